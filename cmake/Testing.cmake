@@ -1,0 +1,14 @@
+# court_add_qt_test(<name> SOURCES <files...> LIBS <targets...>)
+# Registers a Qt Test executable with CTest. Every test runs on the offscreen platform with a
+# HOME of its own, so nothing touches the developer's real home folder.
+function(court_add_qt_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set(home "${CMAKE_CURRENT_BINARY_DIR}/${name}-home")
+    file(MAKE_DIRECTORY "${home}")
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};QT_LOGGING_RULES=qt.qpa.*=false"
+        TIMEOUT 600)
+endfunction()

@@ -1,0 +1,99 @@
+#include "rtfencoding.h"
+
+#include <catalogue.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+
+#ifdef DOCGEN_HAVE_RTF_READER
+#include <reader.h>
+#endif
+
+#ifndef DOCGEN_GENERATED_DOCUMENTS
+#define DOCGEN_GENERATED_DOCUMENTS ""
+#endif
+
+namespace {
+
+// True when the braces of `rtf` nest and the first group closes at its last brace.
+bool bracesBalance(const QByteArray& rtf)
+{
+    int depth = 0;
+    qsizetype lastClose = -1;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '\\') {
+            ++i; // \{ \} and \\ are text; any other control word is skipped letter by letter
+        } else if (c == '{') {
+            if (depth == 0 && lastClose >= 0)
+                return false; // a second top-level group
+            ++depth;
+        } else if (c == '}') {
+            if (--depth < 0)
+                return false;
+            lastClose = i;
+        }
+    }
+    return depth == 0;
+}
+
+} // namespace
+
+class TestGeneratedDocuments : public QObject {
+    Q_OBJECT
+
+private slots:
+    void document_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("number");
+        const QString listed = QString::fromUtf8(DOCGEN_GENERATED_DOCUMENTS);
+        if (listed.isEmpty())
+            QSKIP("This build generates no documents.");
+        for (const QString& path : listed.split(u'|')) {
+            const QString name = QFileInfo(path).fileName();
+            QTest::newRow(qPrintable(name)) << path << name.sliced(name.indexOf(u'_') + 1).toInt();
+        }
+    }
+
+    void document()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, number);
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+        const QByteArray bytes = file.readAll();
+
+        QVERIFY(bytes.startsWith("{\\rtf1"));
+        QVERIFY(bytes.contains("\\ansicpg1251"));
+        QVERIFY(bytes.contains("\\deflang1049"));
+        QByteArray title;
+        QString reason;
+        QVERIFY(docgen::appendRtfText(title, catalogue::documentCaption(number), &reason));
+        QVERIFY(bytes.contains("{\\info{\\title " + title + "}}"));
+        QVERIFY(bytes.endsWith("}\n"));
+        QVERIFY(bracesBalance(bytes));
+
+#ifdef DOCGEN_HAVE_RTF_READER
+        // Read back, the document shows every word of its title lines.
+        const QString text = rtf::toPlainText(bytes);
+        QFile source(
+            QStringLiteral(DOCGEN_SOURCES_DIR "/%1.txt").arg(number, 3, 10, QLatin1Char('0')));
+        QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.errorString()));
+        static const QRegularExpression markup(QStringLiteral("\\*\\*|[{}\\\\]"));
+        for (const QString& line : QString::fromUtf8(source.readAll()).split(u'\n')) {
+            const QString trimmed = line.trimmed();
+            if (!trimmed.startsWith(QStringLiteral("= ")))
+                continue;
+            const QString words = trimmed.sliced(2).remove(markup);
+            for (const QString& word : words.split(u' ', Qt::SkipEmptyParts))
+                QVERIFY2(text.contains(word), qPrintable(word));
+        }
+#endif
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGeneratedDocuments)
+#include "tst_generated_documents.moc"

@@ -1,0 +1,147 @@
+#include "documentstore.h"
+#include "error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace documents;
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString errorOf(void (*operation)(int), int argument)
+{
+    try {
+        operation(argument);
+    } catch (const Error& error) {
+        return error.message();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestDocumentStore : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_home;
+
+private slots:
+    // Every test starts from a home folder of its own, without a working folder.
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        qputenv("HOME", QFile::encodeName(m_home->path()));
+    }
+
+    void workPathsLieInTheHomeFolder()
+    {
+        QCOMPARE(WorkFolder(), m_home->path() + QStringLiteral("/MIRVAL_DOCS"));
+        QCOMPARE(WorkFile(), m_home->path() + QStringLiteral("/MIRVAL_DOCS/r.rtf"));
+    }
+
+    void prepareRemovesTheOldWorkFileAndKeepsExports()
+    {
+        PrepareWorkFolder();
+        QVERIFY(QFileInfo(WorkFolder()).isDir());
+        writeFile(WorkFile(), "old");
+        writeFile(WorkFolder() + QStringLiteral("/Талап арыз.rtf"), "edited by the user");
+        PrepareWorkFolder();
+        QVERIFY(!QFile::exists(WorkFile()));
+        QCOMPARE(readFile(WorkFolder() + QStringLiteral("/Талап арыз.rtf")),
+                 QByteArray("edited by the user"));
+    }
+
+    void extractionCopiesTheResourceByteForByte()
+    {
+        PrepareWorkFolder();
+        for (int number : {1, 22, 39}) {
+            ExtractDocument(number);
+            const QByteArray extracted = readFile(WorkFile());
+            // The resource as the build generated it, read from disk rather than from the
+            // resource system, so a resource that alters its content would be caught.
+            QCOMPARE(extracted,
+                     readFile(QStringLiteral(COURT_GENERATED_DIR "/DOC_%1").arg(number)));
+            QVERIFY(extracted.startsWith("{\\rtf1"));
+            ExtractDocument(number);
+            QCOMPARE(readFile(WorkFile()), extracted);
+        }
+        QCOMPARE(QDir(WorkFolder()).entryList(QDir::Files), QStringList{QStringLiteral("r.rtf")});
+    }
+
+    void missingResourceLeavesTheWorkFileAlone_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::newRow("past the catalogue") << 151;
+        QTest::newRow("zero") << 0;
+        QTest::newRow("negative") << -3;
+    }
+    void missingResourceLeavesTheWorkFileAlone()
+    {
+        QFETCH(int, number);
+        PrepareWorkFolder();
+        ExtractDocument(1);
+        const QByteArray before = readFile(WorkFile());
+        QCOMPARE(errorOf(ExtractDocument, number),
+                 QStringLiteral("Resource DOC_%1 not found").arg(number));
+        QCOMPARE(readFile(WorkFile()), before);
+    }
+
+    void failedWriteIsReportedAndLeavesNoPartialFile()
+    {
+        // A plain file where the folder must be: no file can be created inside it, for anyone.
+        writeFile(WorkFolder(), "not a folder");
+        PrepareWorkFolder();
+        const QString message = errorOf(ExtractDocument, 1);
+        QVERIFY2(message.startsWith(QStringLiteral("Cannot create file \"%1\". ")
+                                        .arg(QDir::toNativeSeparators(WorkFile()))),
+                 qPrintable(message));
+        QVERIFY(message.size() > QStringLiteral("Cannot create file \"\". ").size() +
+                                     WorkFile().size()); // the system's reason follows
+        QCOMPARE(readFile(WorkFolder()), QByteArray("not a folder"));
+    }
+
+    void failedReplaceKeepsThePreviousState()
+    {
+        // A folder in place of the working file cannot be replaced by a file: the write fails
+        // after the new content was written beside it, which must then disappear.
+        PrepareWorkFolder();
+        QVERIFY(QDir().mkdir(WorkFile()));
+        QVERIFY(errorOf(ExtractDocument, 1).startsWith(QStringLiteral("Cannot create file")));
+        QVERIFY(QFileInfo(WorkFile()).isDir());
+        QCOMPARE(
+            QDir(WorkFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("r.rtf")});
+    }
+
+    void discardRemovesOnlyTheWorkFile()
+    {
+        PrepareWorkFolder();
+        ExtractDocument(2);
+        writeFile(WorkFolder() + QStringLiteral("/Өтініш.rtf"), "export");
+        DiscardWorkFile();
+        QVERIFY(!QFile::exists(WorkFile()));
+        QVERIFY(QFile::exists(WorkFolder() + QStringLiteral("/Өтініш.rtf")));
+        DiscardWorkFile(); // nothing left to delete is fine
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocumentStore)
+#include "tst_documentstore.moc"

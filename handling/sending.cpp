@@ -1,0 +1,99 @@
+#include "sending.h"
+
+#include "catalogue.h"
+#include "documentstore.h"
+#include "error.h"
+#include "shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace handling {
+namespace {
+
+// How many "(n)" names to try before giving up; far more exports of one caption than anyone
+// keeps, and a bound so a broken folder cannot keep the loop going.
+constexpr int MaxExportSuffix = 10000;
+
+QString exportName(const QString& caption, int suffix)
+{
+    if (suffix == 1)
+        return caption + QStringLiteral(".rtf");
+    return QStringLiteral("%1 (%2).rtf").arg(caption).arg(suffix);
+}
+
+bool holdsBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
+}
+
+} // namespace
+
+QString freeExportPath(const QString& folder, const QString& caption)
+{
+    for (int suffix = 1; suffix <= MaxExportSuffix; ++suffix) {
+        const QString path = folder + u'/' + exportName(caption, suffix);
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+    throw documents::Error(documents::cannotCreateMessage(
+        folder + u'/' + exportName(caption, 1), QStringLiteral("Too many files of that name.")));
+}
+
+QString Sender::Send(int absoluteIndex)
+{
+    const int number = catalogue::DocumentNumberAt(absoluteIndex);
+    if (number == catalogue::CategoryMark || number == catalogue::NoSuchNode) {
+        throw documents::Error(
+            QStringLiteral("Select a document in the catalogue to send it to the word processor."));
+    }
+    // Sending again without a new selection reopens this selection's export, with whatever the
+    // user saved into it, as long as it is still there.
+    if (m_lastExport.isEmpty() || !QFileInfo::exists(m_lastExport))
+        m_lastExport = exportDocument(number, catalogue::captionAt(absoluteIndex));
+
+    if (!m_shell.open(m_lastExport)) {
+        throw documents::Error(
+            QStringLiteral("Cannot open \"%1\": no program is registered for RTF files, or it "
+                           "could not be started.")
+                .arg(QDir::toNativeSeparators(m_lastExport)));
+    }
+    return m_lastExport;
+}
+
+// Makes a new export of document `number` and returns its path. It never replaces a file: an
+// earlier export may hold the user's changes. The working file is moved when it still holds this
+// document; otherwise (another running copy replaced it, or it is gone) the export is written from
+// the embedded document.
+QString Sender::exportDocument(int number, const QString& caption)
+{
+    const QByteArray bytes = documents::documentBytes(number);
+    const QString folder = documents::WorkFolder();
+    QDir().mkdir(folder);
+
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QString target = freeExportPath(folder, caption);
+        if (holdsBytes(documents::WorkFile(), bytes) &&
+            QFile::rename(documents::WorkFile(), target))
+            return target;
+
+        QTemporaryFile temporary(folder + QStringLiteral("/export-XXXXXX.tmp"));
+        if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush())
+            throw documents::Error(documents::cannotCreateMessage(target, temporary.errorString()));
+        // QFile::rename never replaces an existing file, so an export that appeared meanwhile is
+        // kept and the next free name is tried.
+        if (temporary.rename(target)) {
+            temporary.setAutoRemove(false);
+            return target;
+        }
+        if (!QFileInfo::exists(target))
+            throw documents::Error(documents::cannotCreateMessage(target, temporary.errorString()));
+    }
+    throw documents::Error(documents::cannotCreateMessage(folder + u'/' + exportName(caption, 1),
+                                                          QStringLiteral("The name is taken.")));
+}
+
+} // namespace handling

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace handling {
+
+class Shell;
+
+// Hands the selected document to the word processor: the document becomes a file of its own in
+// the working folder, named after its caption, and the shell is asked to open it.
+class Sender {
+public:
+    explicit Sender(Shell& shell) : m_shell(shell) {}
+
+    // The tree's selection moved: the next send makes a new export.
+    void selectionChanged() { m_lastExport.clear(); }
+
+    // Sends the document at `absoluteIndex` (-1 when nothing is selected) and returns the path of
+    // the export that was opened. Throws documents::Error when there is no document to send, the
+    // export cannot be written, or the shell refuses to open it.
+    QString Send(int absoluteIndex);
+
+private:
+    QString exportDocument(int number, const QString& caption);
+
+    Shell& m_shell;
+    QString m_lastExport;
+};
+
+// The first "<caption>.rtf", "<caption> (2).rtf", ... in `folder` that does not exist.
+QString freeExportPath(const QString& folder, const QString& caption);
+
+} // namespace handling

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shell.h"
+
+#include <QStringList>
+
+// Stands in for the system shell in tests: records each open request and answers as told.
+class RecordingShell final : public handling::Shell {
+public:
+    bool open(const QString& path) override
+    {
+        opened.append(path);
+        return accepts;
+    }
+
+    QStringList opened;
+    bool accepts = true;
+};

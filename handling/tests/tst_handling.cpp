@@ -1,0 +1,235 @@
+#include "catalogue.h"
+#include "documentstore.h"
+#include "error.h"
+#include "recordingshell.h"
+#include "sending.h"
+#include "showing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+#include <memory>
+
+using namespace handling;
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString exportPath(const QString& name)
+{
+    return documents::WorkFolder() + u'/' + name;
+}
+
+// The absolute index of document `number` (the catalogue places document 1 at index 1).
+int indexOfDocument(int number)
+{
+    for (int index = 0; index < catalogue::NodeCount; ++index) {
+        if (catalogue::DocumentNumberAt(index) == number)
+            return index;
+    }
+    return -1;
+}
+
+QStringList filesInWorkFolder()
+{
+    return QDir(documents::WorkFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TestHandling : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<RecordingShell> m_shell;
+    std::unique_ptr<Sender> m_sender;
+    QTextDocument m_view;
+
+    // Selects the node at `absoluteIndex` as the main window does: the view follows and the
+    // sender forgets its last export.
+    void select(int absoluteIndex)
+    {
+        m_sender->selectionChanged();
+        ShowNode(absoluteIndex, m_view);
+    }
+
+    QString sendError(int absoluteIndex)
+    {
+        try {
+            m_sender->Send(absoluteIndex);
+        } catch (const documents::Error& error) {
+            return error.message();
+        }
+        return {};
+    }
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        qputenv("HOME", QFile::encodeName(m_home->path()));
+        documents::PrepareWorkFolder();
+        m_shell = std::make_unique<RecordingShell>();
+        m_sender = std::make_unique<Sender>(*m_shell);
+        m_view.clear();
+    }
+
+    void showingFollowsTheNodeKind()
+    {
+        QCOMPARE(ShowNode(1, m_view), ShowResult::Shown);
+        QVERIFY(m_view.toPlainText().contains(QStringLiteral("ТАЛАП")));
+        const QByteArray workFile = readFile(documents::WorkFile());
+        QCOMPARE(workFile, documents::documentBytes(1));
+
+        QCOMPARE(ShowNode(0, m_view), ShowResult::Cleared); // a category empties the view
+        QVERIFY(m_view.isEmpty());
+        QCOMPARE(readFile(documents::WorkFile()), workFile); // and leaves the working file
+
+        QCOMPARE(ShowNode(23, m_view), ShowResult::Shown); // index 23 is document 22
+        QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(22));
+        const QString shown = m_view.toPlainText();
+        QCOMPARE(ShowNode(175, m_view), ShowResult::Ignored);
+        QCOMPARE(ShowNode(-1, m_view), ShowResult::Ignored);
+        QCOMPARE(m_view.toPlainText(), shown);
+    }
+
+    void failedShowingLeavesTheViewAlone()
+    {
+        QVERIFY(ShowNode(1, m_view) == ShowResult::Shown);
+        const QString shown = m_view.toPlainText();
+        QVERIFY(QFile::remove(documents::WorkFile()));
+        QVERIFY(QDir().mkdir(documents::WorkFile())); // a folder where the file must go
+        QVERIFY_THROWS_EXCEPTION(documents::Error, ShowNode(2, m_view));
+        QCOMPARE(m_view.toPlainText(), shown);
+    }
+
+    void sendExportsTheWorkFileUnderTheCaption_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("document 1") << 1 << QStringLiteral("Талап арыз.rtf");
+        QTest::newRow("trailing blank kept")
+            << 2 << QStringLiteral("Мемлекеттік баж төлеуден босату туралы өтініш .rtf");
+    }
+    void sendExportsTheWorkFileUnderTheCaption()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, fileName);
+        select(indexOfDocument(number));
+        const QString path = m_sender->Send(indexOfDocument(number));
+        QCOMPARE(path, exportPath(fileName));
+        QCOMPARE(m_shell->opened, QStringList{path});
+        QCOMPARE(readFile(path), documents::documentBytes(number));
+        QVERIFY(!QFile::exists(documents::WorkFile())); // moved, not copied
+        QVERIFY(!m_view.isEmpty());                     // the view still shows the document
+    }
+
+    void sendingTwiceReopensTheSameExport()
+    {
+        select(1);
+        const QString first = m_sender->Send(1);
+        writeFile(first, "saved by the word processor");
+        QCOMPARE(m_sender->Send(1), first);
+        QCOMPARE(m_shell->opened, (QStringList{first, first}));
+        QCOMPARE(readFile(first), QByteArray("saved by the word processor"));
+        QCOMPARE(filesInWorkFolder(), QStringList{QStringLiteral("Талап арыз.rtf")});
+
+        // Deleted behind our back: the next send makes it anew instead of opening nothing.
+        QVERIFY(QFile::remove(first));
+        QCOMPARE(m_sender->Send(1), first);
+        QCOMPARE(readFile(first), documents::documentBytes(1));
+    }
+
+    void aTakenNameGetsTheNextFreeNumber()
+    {
+        // Documents 4 and 7 share the caption "Өтініш"; an export never replaces another.
+        select(indexOfDocument(4));
+        const QString first = m_sender->Send(indexOfDocument(4));
+        writeFile(first, "the user's filled-in petition");
+        select(indexOfDocument(7));
+        const QString second = m_sender->Send(indexOfDocument(7));
+        QCOMPARE(second, exportPath(QStringLiteral("Өтініш (2).rtf")));
+        QCOMPARE(readFile(second), documents::documentBytes(7));
+        QCOMPARE(readFile(first), QByteArray("the user's filled-in petition"));
+
+        // The same document selected again later is a new export too.
+        select(indexOfDocument(4));
+        QCOMPARE(m_sender->Send(indexOfDocument(4)), exportPath(QStringLiteral("Өтініш (3).rtf")));
+        QCOMPARE(readFile(exportPath(QStringLiteral("Өтініш (3).rtf"))),
+                 documents::documentBytes(4));
+    }
+
+    void theExportHoldsTheSelectedDocumentWhateverTheWorkFileHolds()
+    {
+        select(1);
+        // Another running copy of the program replaced the shared working file meanwhile.
+        writeFile(documents::WorkFile(), documents::documentBytes(3));
+        const QString path = m_sender->Send(1);
+        QCOMPARE(readFile(path), documents::documentBytes(1));
+        QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(3));
+
+        // Or removed it: the export is still made.
+        select(2);
+        QVERIFY(QFile::remove(documents::WorkFile()));
+        QCOMPARE(readFile(m_sender->Send(2)), documents::documentBytes(2));
+    }
+
+    void nothingToSendIsRefused_data()
+    {
+        QTest::addColumn<int>("selectedIndex");
+        QTest::newRow("category") << 0;
+        QTest::newRow("nothing selected") << -1;
+    }
+    void nothingToSendIsRefused()
+    {
+        QFETCH(int, selectedIndex);
+        select(1); // a working file from an earlier document must not be exported as a category
+        select(selectedIndex);
+        QCOMPARE(sendError(selectedIndex),
+                 QStringLiteral("Select a document in the catalogue to send it to the word "
+                                "processor."));
+        QVERIFY(m_shell->opened.isEmpty());
+        QCOMPARE(filesInWorkFolder(), QStringList{QStringLiteral("r.rtf")});
+    }
+
+    void aRefusingShellIsReportedWithTheExport()
+    {
+        m_shell->accepts = false;
+        select(1);
+        const QString message = sendError(1);
+        const QString path = exportPath(QStringLiteral("Талап арыз.rtf"));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+        QCOMPARE(readFile(path), documents::documentBytes(1)); // the export is there to open
+    }
+
+    void anExportThatCannotBeWrittenOpensNothing()
+    {
+        select(1);
+        // Removing the folder and putting a file in its place makes every write in it fail.
+        QVERIFY(QDir(documents::WorkFolder()).removeRecursively());
+        writeFile(documents::WorkFolder(), "not a folder");
+        const QString message = sendError(1);
+        QVERIFY2(message.startsWith(QStringLiteral("Cannot create file \"")), qPrintable(message));
+        QVERIFY(message.contains(QStringLiteral("Талап арыз.rtf")));
+        QVERIFY(m_shell->opened.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestHandling)
+#include "tst_handling.moc"

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a task needs, when any is missing: deps.sh build|fuzz|bench ...
+# Uses sudo when not run as root.
+set -euo pipefail
+
+packages=()
+for group in "$@"; do
+    case "$group" in
+    build) packages+=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
+                      libgl-dev fonts-liberation2) ;;
+    fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    bench) packages+=(pandoc unrtf libreoffice-writer-nogui valgrind) ;;
+    run) packages+=(qt6-gtk-platformtheme xdg-utils) ;;
+    *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
+    esac
+done
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,358 @@
+#include "about.h"
+#include "catalogue.h"
+#include "documentstore.h"
+#include "mainwindow.h"
+#include "recordingshell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+using ui::TAboutBox;
+using ui::TForm1;
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Runs `action` and closes the modal dialog it opens, as a user would; returns the dialog's
+// object name and text ("" when none opened).
+struct Modal {
+    QString name;
+    QString text;
+    int count = 0;
+};
+Modal answerModal(const std::function<void()>& action)
+{
+    Modal seen;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        ++seen.count;
+        seen.name = modal->objectName();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen.text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("OKButton"))) {
+            QTest::keyClick(ok, Qt::Key_Return); // Enter presses the default button
+            if (modal->isVisible())
+                ok->click();
+        }
+    });
+    timer.start();
+    action();
+    return seen;
+}
+
+bool documentHeld(int number)
+{
+    return QFile::exists(QStringLiteral(":/FILE/DOC_%1").arg(number));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<RecordingShell> m_shell;
+    std::unique_ptr<TAboutBox> m_about;
+    std::unique_ptr<TForm1> m_window;
+
+    QTreeWidget* tree() const
+    {
+        return m_window->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+    }
+    QTextEdit* view() const { return m_window->findChild<QTextEdit*>(QStringLiteral("RichEdit1")); }
+    QAction* action(const char* name) const
+    {
+        return m_window->findChild<QAction*>(QString::fromLatin1(name));
+    }
+    QToolButton* button(const char* name) const
+    {
+        return m_window->findChild<QToolButton*>(QString::fromLatin1(name));
+    }
+
+    void startWindow()
+    {
+        m_about = std::make_unique<TAboutBox>();
+        m_window = std::make_unique<TForm1>(*m_shell, m_about.get());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    // Clicks the node at `absoluteIndex`, expanding its category first as a user must.
+    void clickNode(int absoluteIndex)
+    {
+        QTreeWidgetItem* item = m_window->itemAt(absoluteIndex);
+        if (item->parent())
+            item->parent()->setExpanded(true);
+        tree()->scrollToItem(item);
+        const QRect rect = tree()->visualItemRect(item);
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    QString shownText() const { return view()->toPlainText(); }
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        qputenv("HOME", QFile::encodeName(m_home->path()));
+        m_shell = std::make_unique<RecordingShell>();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_about.reset();
+    }
+
+    void startsEmptyAndCollapsed()
+    {
+        QVERIFY(QDir().mkdir(documents::WorkFolder()));
+        writeFile(documents::WorkFile(), "left by a run closed with the close button");
+        writeFile(documents::WorkFolder() + QStringLiteral("/Талап арыз.rtf"), "export");
+        startWindow();
+
+        QVERIFY(!QFile::exists(documents::WorkFile()));
+        QVERIFY(QFile::exists(documents::WorkFolder() + QStringLiteral("/Талап арыз.rtf")));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Образцы исковых заявлений"));
+        QVERIFY(shownText().isEmpty());
+        QVERIFY(tree()->selectedItems().isEmpty());
+        QCOMPARE(tree()->topLevelItemCount(), catalogue::CategoryCount);
+        int nodes = 0;
+        for (int i = 0; i < tree()->topLevelItemCount(); ++i) {
+            QVERIFY(!tree()->topLevelItem(i)->isExpanded());
+            nodes += 1 + tree()->topLevelItem(i)->childCount();
+        }
+        QCOMPARE(nodes, catalogue::NodeCount);
+        QCOMPARE(tree()->topLevelItem(11)->text(0), catalogue::captionAt(83));
+    }
+
+    void windowIsLaidOutAsDescribed()
+    {
+        startWindow();
+        QCOMPARE(m_window->centralWidget()->height() +
+                     m_window->findChild<QWidget*>(QStringLiteral("ToolBar1"))->height(),
+                 650);
+        QCOMPARE(m_window->width(), 951);
+        QCOMPARE(m_window->findChild<QWidget*>(QStringLiteral("Panel1"))->width(), 225);
+        QCOMPARE(button("ToolButton5")->size(), QSize(39, 38));
+        QCOMPARE(button("ToolButton7")->size(), QSize(39, 38));
+        QVERIFY(button("ToolButton5")->toolTip().isEmpty());
+        QCOMPARE(m_window->findChild<QWidget*>(QStringLiteral("ToolButton4"))->width(), 8);
+        QCOMPARE(tree()->indentation(), 19);
+        QCOMPARE(tree()->font().pointSize(), 11);
+        QVERIFY(view()->isReadOnly());
+        QCOMPARE(view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(view()->lineWrapMode(), QTextEdit::WidgetWidth);
+        const auto* pages = m_window->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        QCOMPARE(pages->count(), 1);
+        QCOMPARE(pages->tabText(0), QString());
+
+        QStringList menu;
+        for (QAction* top : m_window->menuBar()->actions()) {
+            for (QAction* item : top->menu()->actions()) {
+                menu << top->text() + u'>' + item->text();
+                QVERIFY(item->shortcut().isEmpty());
+            }
+        }
+        QCOMPARE(menu,
+                 (QStringList{QStringLiteral("File>Exit"), QStringLiteral("Tools>Send to Word"),
+                              QStringLiteral("Help>About")}));
+    }
+
+    void clickingShowsTheDocumentThroughTheWorkFile()
+    {
+        startWindow();
+        clickNode(1);
+        QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(1));
+        QVERIFY(shownText().contains(QStringLiteral("ТАЛАП")));
+
+        // A category empties the view and leaves the working file alone.
+        clickNode(0);
+        QVERIFY(shownText().isEmpty());
+        QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(1));
+
+        // Index 23 is document 22.
+        clickNode(23);
+        QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(22));
+
+        // Clicking the selected node again changes nothing: no extraction happens.
+        QVERIFY(QFile::remove(documents::WorkFile()));
+        clickNode(23);
+        QVERIFY(!QFile::exists(documents::WorkFile()));
+        QVERIFY(!shownText().isEmpty());
+    }
+
+    void arrowKeysShowEveryDocumentOnTheWay()
+    {
+        startWindow();
+        clickNode(1);
+        tree()->setFocus();
+        for (int index = 2; index <= 21; ++index) {
+            QTest::keyClick(tree(), Qt::Key_Down);
+            QCOMPARE(m_window->selectedAbsoluteIndex(), index);
+            QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(index));
+            QVERIFY(!shownText().isEmpty());
+        }
+        QTest::keyClick(tree(), Qt::Key_Down); // onto the collapsed second category
+        QCOMPARE(m_window->selectedAbsoluteIndex(), 22);
+        QVERIFY(shownText().isEmpty());
+        QTest::keyClick(tree(), Qt::Key_Right); // expand it: the view stays empty
+        QTest::keyClick(tree(), Qt::Key_Down);
+        QCOMPARE(m_window->selectedAbsoluteIndex(), 23);
+        QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(22));
+    }
+
+    void expandingOrCollapsingLeavesTheView()
+    {
+        startWindow();
+        clickNode(27);
+        const QString shown = shownText();
+        m_window->itemAt(30)->setExpanded(true);
+        m_window->itemAt(0)->setExpanded(false);
+        QCOMPARE(shownText(), shown);
+        QCOMPARE(m_window->selectedAbsoluteIndex(), 27);
+    }
+
+    void errorsAreShownAndTheProgramGoesOn()
+    {
+        startWindow();
+        clickNode(1);
+        const QString shown = shownText();
+
+        // The working folder replaced by a plain file: the next extraction cannot write.
+        QVERIFY(QDir(documents::WorkFolder()).removeRecursively());
+        writeFile(documents::WorkFolder(), "not a folder");
+        const Modal box = answerModal([this] { clickNode(2); });
+        QCOMPARE(box.name, QStringLiteral("ErrorBox"));
+        QVERIFY2(box.text.startsWith(QStringLiteral("Cannot create file \"%1\". ")
+                                         .arg(QDir::toNativeSeparators(documents::WorkFile()))),
+                 qPrintable(box.text));
+        QCOMPARE(shownText(), shown);
+        QCOMPARE(m_window->selectedAbsoluteIndex(), 2);
+
+        QVERIFY(QFile::remove(documents::WorkFolder()));
+        QVERIFY(QDir().mkdir(documents::WorkFolder()));
+        clickNode(3); // and the program goes on
+        QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(3));
+    }
+
+    void aDocumentNotHeldReportsItsResource()
+    {
+        int missing = 0;
+        for (int n = 1; n <= catalogue::DocumentCount && !missing; ++n)
+            missing = documentHeld(n) ? 0 : n;
+        if (!missing)
+            QSKIP("The program holds every document.");
+        startWindow();
+        int index = 0;
+        while (catalogue::DocumentNumberAt(index) != missing)
+            ++index;
+        const Modal box = answerModal([&] { clickNode(index); });
+        QCOMPARE(box.text, QStringLiteral("Resource DOC_%1 not found").arg(missing));
+        QVERIFY(shownText().isEmpty());
+        QVERIFY(!QFile::exists(documents::WorkFile()));
+    }
+
+    void menuAndToolBarSendAlike()
+    {
+        startWindow();
+        clickNode(1);
+        action("SendtoWord1")->trigger();
+        const QString first = documents::WorkFolder() + QStringLiteral("/Талап арыз.rtf");
+        QCOMPARE(m_shell->opened, QStringList{first});
+        QCOMPARE(readFile(first), documents::documentBytes(1));
+
+        clickNode(2);
+        QTest::mouseClick(button("ToolButton5"), Qt::LeftButton);
+        QCOMPARE(m_shell->opened.size(), 2);
+        QCOMPARE(readFile(m_shell->opened.last()), documents::documentBytes(2));
+        QVERIFY(m_shell->opened.last().endsWith(QStringLiteral("өтініш .rtf")));
+
+        // A category is not a document to send: the user is told, nothing is written or opened.
+        clickNode(0);
+        for (const std::function<void()>& send :
+             {std::function<void()>([this] { action("SendtoWord1")->trigger(); }),
+              std::function<void()>(
+                  [this] { QTest::mouseClick(button("ToolButton5"), Qt::LeftButton); })}) {
+            const Modal box = answerModal(send);
+            QVERIFY2(box.text.startsWith(QStringLiteral("Select a document")),
+                     qPrintable(box.text));
+        }
+        QCOMPARE(m_shell->opened.size(), 2);
+        QVERIFY(!QFile::exists(documents::WorkFolder() + u'/' + catalogue::captionAt(0) +
+                               QStringLiteral(".rtf")));
+    }
+
+    void exitDeletesTheWorkFileButClosingKeepsIt()
+    {
+        startWindow();
+        clickNode(1);
+        m_window->close();
+        QVERIFY(QFile::exists(documents::WorkFile()));
+
+        startWindow(); // the next start removes it
+        QVERIFY(!QFile::exists(documents::WorkFile()));
+        clickNode(1);
+        action("Find1")->trigger();
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(!QFile::exists(documents::WorkFile()));
+    }
+
+    void aboutBoxFromMenuAndToolBar()
+    {
+        startWindow();
+        QStringList texts;
+        for (const std::function<void()>& open :
+             {std::function<void()>([this] { action("About1")->trigger(); }),
+              std::function<void()>(
+                  [this] { QTest::mouseClick(button("ToolButton7"), Qt::LeftButton); })}) {
+            const Modal box = answerModal(open);
+            QCOMPARE(box.name, QStringLiteral("AboutBox"));
+            QCOMPARE(box.count, 1);
+            QStringList labels;
+            for (const QLabel* label : m_about->findChildren<QLabel*>())
+                labels << label->objectName() + u'=' + label->text();
+            texts << labels.join(u'|');
+        }
+        QCOMPARE(texts.at(0), texts.at(1));
+        QVERIFY(texts.at(0).contains(QStringLiteral("Label2=1.0")));
+        QCOMPARE(m_about->size(), QSize(298, 213));
+        QCOMPARE(m_about->windowTitle(), QStringLiteral("About"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
