@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -159,6 +160,11 @@ void TForm1::buildTree()
     TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
     TreeView1->setFrameShape(QFrame::NoFrame);
     TreeView1->setUniformRowHeights(true);
+    // Long captions are shown whole: the column grows to the widest one and the tree scrolls
+    // sideways instead of cutting captions short.
+    TreeView1->header()->setStretchLastSection(false);
+    TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     // A category shows one picture collapsed, another when selected and a third when expanded;
     // the view picks among them by the icon's mode (selected) and state (on while expanded).
@@ -184,6 +190,7 @@ void TForm1::buildTree()
             item->setIcon(0, documentIcon);
         }
         item->setText(0, node.captionView().toString());
+        item->setToolTip(0, item->text(0));
         item->setData(0, AbsoluteIndexRole, index);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         m_items.append(item);

@@ -7,13 +7,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#ifdef DOCGEN_HAVE_RTF_READER
 #include <reader.h>
-#endif
-
-#ifndef DOCGEN_GENERATED_DOCUMENTS
-#define DOCGEN_GENERATED_DOCUMENTS ""
-#endif
 
 namespace {
 
@@ -49,7 +43,7 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("number");
-        const QString listed = QString::fromUtf8(DOCGEN_GENERATED_DOCUMENTS);
+        const QString listed = QString::fromUtf8(COURT_GENERATED_DOCUMENTS);
         if (listed.isEmpty())
             QSKIP("This build generates no documents.");
         for (const QString& path : listed.split(u'|')) {
@@ -76,24 +70,23 @@ private slots:
         QVERIFY(bytes.endsWith("}\n"));
         QVERIFY(bracesBalance(bytes));
 
-#ifdef DOCGEN_HAVE_RTF_READER
         // Read back, the document shows every word of its title lines.
         const QString text = rtf::toPlainText(bytes);
         QFile source(
-            QStringLiteral(DOCGEN_SOURCES_DIR "/%1.txt").arg(number, 3, 10, QLatin1Char('0')));
+            QStringLiteral(COURT_SOURCES_DIR "/%1.txt").arg(number, 3, 10, QLatin1Char('0')));
         QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.errorString()));
         static const QRegularExpression markup(QStringLiteral("\\*\\*|[{}\\\\]"));
         for (const QString& line : QString::fromUtf8(source.readAll()).split(u'\n')) {
             const QString trimmed = line.trimmed();
-            if (!trimmed.startsWith(QStringLiteral("= ")))
+            if (!trimmed.startsWith(QStringLiteral("= ")) &&
+                !trimmed.startsWith(QStringLiteral("== ")))
                 continue;
-            const QString words = trimmed.sliced(2).remove(markup);
+            const QString words = trimmed.sliced(trimmed.indexOf(u' ') + 1).remove(markup);
             for (const QString& word : words.split(u' ', Qt::SkipEmptyParts))
                 QVERIFY2(text.contains(word), qPrintable(word));
         }
-#endif
     }
 };
 
-QTEST_GUILESS_MAIN(TestGeneratedDocuments)
+QTEST_MAIN(TestGeneratedDocuments)
 #include "tst_generated_documents.moc"

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "codepages.h"
+#include "controlwords.h"
+#include "problems.h"
+#include "tokenizer.h"
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace rtf {
+
+// Character formatting as RTF states it; fonts and colours are indices into the header tables.
+struct CharState {
+    int font = 0;
+    int size = 24; // half-points
+    int color = 0;
+    int background = 0;
+    std::int8_t vertical = 0; // 0 normal, 1 superscript, -1 subscript
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool hidden = false;
+    bool caps = false;
+    bool smallCaps = false;
+    bool operator==(const CharState&) const = default;
+};
+
+enum class Alignment : std::uint8_t { Left, Center, Right, Justify };
+
+// Paragraph formatting; lengths in twips.
+struct ParaState {
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int firstIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    int lineSpacing = 0;
+    bool lineMultiple = false;
+    bool inTable = false;
+    bool pageBreakBefore = false;
+    Alignment alignment = Alignment::Left;
+};
+
+// The properties of the table row being defined (\trowd ... \cellx).
+struct RowDef {
+    static constexpr int MaxCells = 64;
+    std::vector<int> cellRight; // right edges in twips
+    int left = 0;
+    int gap = 0;
+    Alignment alignment = Alignment::Left;
+    bool borders = false;
+};
+
+struct FontEntry {
+    QString name;
+    int codePage = 0; // 0: the document's code page
+};
+
+struct PageSetup {
+    int paperWidth = 11906; // A4 in twips
+    int paperHeight = 16838;
+    int marginLeft = 1800;
+    int marginRight = 1800;
+    int marginTop = 1440;
+    int marginBottom = 1440;
+    bool seen = false;
+};
+
+// What the header tables hold once read; writers use them to resolve indices.
+struct Tables {
+    QHash<int, FontEntry> fonts;
+    std::vector<QColor> colors; // an invalid colour is "auto"
+    int defaultFont = 0;
+    PageSetup page;
+    RowDef row; // the latest row definition; rows without their own \trowd reuse it
+};
+
+// Receives the content of a document in reading order.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void text(QStringView text, const CharState& format) = 0;
+    // Ends the current paragraph; `mark` is the formatting of its paragraph mark.
+    virtual void paragraph(const ParaState& para, const CharState& mark) = 0;
+    // Ends the current paragraph and the table cell it is in.
+    virtual void cell(const ParaState& para, const CharState& mark) = 0;
+    virtual void row(const RowDef& row) = 0;
+    // The input is over; `para` and `mark` are the state at its end.
+    virtual void finish(const ParaState& para, const CharState& mark) = 0;
+};
+
+// Interprets the token stream: owns all state, pushes a full copy on '{' and pops it on '}', so
+// destinations, \uc, code pages and formatting are restored by the grouping itself.
+class Builder {
+public:
+    static constexpr int MaxDepth = 256;
+
+    Builder(Sink& sink, Tables& tables, Problems& problems)
+        : sink_(sink), tables_(tables), problems_(problems)
+    {
+    }
+    void run(QByteArrayView input);
+
+private:
+    struct State {
+        Destination destination = Destination::Text;
+        Destination outerDestination = Destination::Text; // where \ud returns to
+        int unicodeSkip = 1;
+        CharState chr;
+        ParaState para;
+    };
+
+    void groupStart();
+    void groupEnd();
+    void controlWord(const Token& t);
+    void controlSymbol(unsigned char c);
+    void textBytes(QByteArrayView bytes);
+    void hexByte(unsigned char b);
+
+    void textWord(const ControlWordInfo& info, const Token& t);
+    void fontTableWord(const ControlWordInfo& info, const Token& t);
+    void colorTableWord(const ControlWordInfo& info, const Token& t);
+
+    void unicode(int value);
+    void appendChar(char16_t c);
+    void appendText(QStringView s);
+    void flushBytes();
+    void flushRun();
+    void settleText();
+    void endParagraph();
+    void finishFont();
+    int codePage() const;
+    CharState plainChar() const;
+
+    Sink& sink_;
+    Tables& tables_;
+    Problems& problems_;
+    CodePageDecoder decoder_;
+    State state_;
+    std::vector<State> stack_;
+    int overflowDepth_ = 0;
+    bool ignorableNext_ = false; // a \* is waiting for its control word
+    int skipCount_ = 0;          // fallback characters still to skip after \u
+    char16_t pendingHigh_ = 0;   // a high surrogate waiting for its low half
+    bool documentClosed_ = false;
+    bool started_ = false;
+    int documentCodePage_ = 1252;
+    bool pageBreakPending_ = false;
+    bool paragraphHasContent_ = false;
+
+    QByteArray bytes_; // code-page bytes not yet decoded
+    QString run_;      // decoded text not yet handed to the sink
+    CharState runFormat_;
+
+    // font table entry in progress
+    int fontNumber_ = 0;
+    FontEntry font_;
+    bool fontStarted_ = false;
+    // colour table entry in progress
+    int red_ = 0, green_ = 0, blue_ = 0;
+    bool colorSet_ = false;
+
+    bool borderContext_ = false; // a cell or row border side was named, so a style applies to it
+};
+
+} // namespace rtf

@@ -1,0 +1,211 @@
+#include "codepages.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace rtf {
+
+namespace {
+
+// The upper halves of the two code pages the sample documents use, so the common path needs no
+// converter library. Unassigned bytes read as U+FFFD.
+constexpr char16_t cp1251[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+
+constexpr char16_t cp1252[128] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+    0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,
+    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x00B9, 0x00BA, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF,
+    0x00C0, 0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7,
+    0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD, 0x00CE, 0x00CF,
+    0x00D0, 0x00D1, 0x00D2, 0x00D3, 0x00D4, 0x00D5, 0x00D6, 0x00D7,
+    0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x00DD, 0x00DE, 0x00DF,
+    0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7,
+    0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED, 0x00EE, 0x00EF,
+    0x00F0, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7,
+    0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
+};
+
+bool isMultiByte(int codePage)
+{
+    switch (codePage) {
+    case 932:
+    case 936:
+    case 949:
+    case 950:
+    case 1361:
+    case 65001:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QByteArray converterName(int codePage)
+{
+    switch (codePage) {
+    case 874:
+        return QByteArrayLiteral("windows-874");
+    case 932:
+        return QByteArrayLiteral("Shift_JIS");
+    case 936:
+        return QByteArrayLiteral("GBK");
+    case 949:
+        return QByteArrayLiteral("windows-949");
+    case 950:
+        return QByteArrayLiteral("Big5");
+    case 1361:
+        return QByteArrayLiteral("johab");
+    case 10000:
+        return QByteArrayLiteral("macintosh");
+    case 20866:
+        return QByteArrayLiteral("KOI8-R");
+    case 21866:
+        return QByteArrayLiteral("KOI8-U");
+    case 65001:
+        return QByteArrayLiteral("UTF-8");
+    default:
+        break;
+    }
+    if (codePage >= 1250 && codePage <= 1258)
+        return "windows-" + QByteArray::number(codePage);
+    if (codePage >= 28591 && codePage <= 28606)
+        return "ISO-8859-" + QByteArray::number(codePage - 28590);
+    if (codePage >= 437 && codePage <= 869)
+        return "IBM" + QByteArray::number(codePage);
+    return "cp" + QByteArray::number(codePage);
+}
+
+} // namespace
+
+int codePageForCharset(int charset)
+{
+    switch (charset) {
+    case 0:
+        return 1252;
+    case 2: // symbol fonts: their bytes are glyph numbers, 1252 keeps them readable
+        return 1252;
+    case 77:
+        return 10000;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 130:
+        return 1361;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 254:
+        return 437;
+    case 255:
+        return 850;
+    default:
+        return 0;
+    }
+}
+
+CodePageDecoder::CodePageDecoder() = default;
+CodePageDecoder::~CodePageDecoder() = default;
+
+const char16_t* CodePageDecoder::singleByteTable(int codePage, bool* known)
+{
+    *known = true;
+    if (codePage == 1251)
+        return cp1251;
+    if (codePage == 1252)
+        return cp1252;
+    for (const auto& t : tables_) {
+        if (t.codePage == codePage) {
+            *known = t.known;
+            return t.known ? t.upper.data() : cp1252;
+        }
+    }
+    if (tables_.size() >= 64) {
+        *known = false;
+        return cp1252;
+    }
+    Table t;
+    t.codePage = codePage;
+    QStringDecoder decoder(converterName(codePage).constData());
+    if (!decoder.isValid()) {
+        // Remember the miss too, so a file naming many odd code pages stays cheap.
+        t.known = false;
+        tables_.push_back(t);
+        *known = false;
+        return cp1252;
+    }
+    for (int b = 0; b < 128; ++b) {
+        const char byte = static_cast<char>(0x80 + b);
+        decoder.resetState();
+        const QString s = decoder.decode(QByteArrayView(&byte, 1));
+        t.upper[static_cast<std::size_t>(b)] = s.size() == 1 ? s.at(0).unicode() : char16_t{0xFFFD};
+    }
+    tables_.push_back(t);
+    return tables_.back().upper.data();
+}
+
+bool CodePageDecoder::decode(QByteArrayView bytes, int codePage, QString& out)
+{
+    if (isMultiByte(codePage)) {
+        QStringDecoder decoder(converterName(codePage).constData());
+        if (decoder.isValid()) {
+            out += decoder.decode(bytes);
+            return true;
+        }
+        codePage = 1252;
+    }
+    bool known = true;
+    const char16_t* upper = singleByteTable(codePage, &known);
+    const qsizetype start = out.size();
+    out.resize(start + bytes.size());
+    QChar* dst = out.data() + start;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *dst++ = QChar(b < 0x80 ? char16_t{b} : upper[b - 0x80]);
+    }
+    return known;
+}
+
+} // namespace rtf

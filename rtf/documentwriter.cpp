@@ -1,0 +1,238 @@
+#include "documentwriter.h"
+
+#include <QTextTable>
+
+#include <algorithm>
+
+namespace rtf {
+
+DocumentWriter::DocumentWriter(QTextCursor cursor, const Tables& tables, Problems& problems)
+    : cursor_(std::move(cursor)), tables_(tables), problems_(problems)
+{
+}
+
+void DocumentWriter::text(QStringView text, const CharState& format)
+{
+    if (current_.runs.empty() || !(current_.runs.back().second == format))
+        current_.runs.emplace_back(current_.text.size(), format);
+    current_.text += text;
+}
+
+void DocumentWriter::paragraph(const ParaState& para, const CharState& mark)
+{
+    current_.para = para;
+    current_.mark = mark;
+    if (para.inTable) {
+        cellParagraphs_.push_back(std::move(current_));
+    } else {
+        if (rowPending()) {
+            // A row that never saw \row still shows, ahead of the paragraph that follows it.
+            problems_.add(Problem::UnclosedRow);
+            flushRow(tables_.row);
+        }
+        write(cursor_, current_, blockUsed_);
+        table_ = nullptr;
+    }
+    current_ = Paragraph{};
+}
+
+void DocumentWriter::cell(const ParaState& para, const CharState& mark)
+{
+    current_.para = para;
+    current_.mark = mark;
+    cellParagraphs_.push_back(std::move(current_));
+    current_ = Paragraph{};
+    cells_.push_back(std::move(cellParagraphs_));
+    cellParagraphs_.clear();
+}
+
+void DocumentWriter::row(const RowDef& row)
+{
+    if (!current_.text.isEmpty()) {
+        // Text between the last \cell and \row has no cell of its own; give it one.
+        current_.para.inTable = true;
+        cellParagraphs_.push_back(std::move(current_));
+        current_ = Paragraph{};
+    }
+    if (!rowPending()) {
+        problems_.add(Problem::RowWithoutCells);
+        return;
+    }
+    flushRow(row);
+}
+
+void DocumentWriter::finish(const ParaState& para, const CharState& mark)
+{
+    if (!current_.text.isEmpty())
+        paragraph(para, mark);
+    if (rowPending()) {
+        problems_.add(Problem::UnclosedRow);
+        flushRow(tables_.row);
+    }
+}
+
+void DocumentWriter::flushRow(const RowDef& row)
+{
+    if (!cellParagraphs_.empty()) {
+        cells_.push_back(std::move(cellParagraphs_));
+        cellParagraphs_.clear();
+    }
+    if (cells_.size() > RowDef::MaxCells) {
+        // More cells than any word processor allows: keep their text in the last column.
+        problems_.add(Problem::TooManyCells);
+        auto& last = cells_[RowDef::MaxCells - 1];
+        for (std::size_t i = RowDef::MaxCells; i < cells_.size(); ++i)
+            std::move(cells_[i].begin(), cells_[i].end(), std::back_inserter(last));
+        cells_.resize(RowDef::MaxCells);
+    }
+    const int columns = static_cast<int>(cells_.size());
+
+    if (!table_) {
+        QTextTableFormat format;
+        format.setBorder(row.borders ? 1 : 0);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderBrush(QColor(Qt::black));
+        format.setBorderCollapse(true);
+        format.setCellSpacing(0);
+        format.setCellPadding(std::clamp(pixels(row.gap), 1.0, 20.0));
+        switch (row.alignment) {
+        case Alignment::Center:
+            format.setAlignment(Qt::AlignHCenter);
+            break;
+        case Alignment::Right:
+            format.setAlignment(Qt::AlignRight);
+            break;
+        default:
+            format.setAlignment(Qt::AlignLeft);
+            break;
+        }
+        if (static_cast<int>(row.cellRight.size()) == columns) {
+            QList<QTextLength> widths;
+            int previous = row.left;
+            for (const int right : row.cellRight) {
+                widths.append(
+                    QTextLength(QTextLength::FixedLength, std::max(1.0, pixels(right - previous))));
+                previous = right;
+            }
+            format.setColumnWidthConstraints(widths);
+        }
+        table_ = cursor_.insertTable(1, columns, format);
+    } else {
+        table_->appendRows(1);
+        if (table_->columns() < columns)
+            table_->appendColumns(columns - table_->columns());
+    }
+
+    const int r = table_->rows() - 1;
+    for (int c = 0; c < columns; ++c) {
+        QTextCursor cellCursor = table_->cellAt(r, c).firstCursorPosition();
+        bool used = false;
+        for (const Paragraph& p : cells_[static_cast<std::size_t>(c)])
+            write(cellCursor, p, used);
+    }
+    cells_.clear();
+
+    cursor_ = table_->lastCursorPosition();
+    cursor_.movePosition(QTextCursor::NextBlock);
+    blockUsed_ = false;
+}
+
+void DocumentWriter::write(QTextCursor& cursor, const Paragraph& p, bool& blockUsed)
+{
+    const QTextBlockFormat block = blockFormat(p.para);
+    const QTextCharFormat mark = charFormat(p.mark);
+    if (blockUsed) {
+        cursor.insertBlock(block, mark);
+    } else {
+        cursor.setBlockFormat(block);
+        cursor.setBlockCharFormat(mark);
+    }
+    blockUsed = true;
+    for (std::size_t i = 0; i < p.runs.size(); ++i) {
+        const qsizetype start = p.runs[i].first;
+        const qsizetype end = i + 1 < p.runs.size() ? p.runs[i + 1].first : p.text.size();
+        cursor.insertText(p.text.mid(start, end - start), charFormat(p.runs[i].second));
+    }
+}
+
+const QTextCharFormat& DocumentWriter::charFormat(const CharState& c)
+{
+    for (const auto& entry : formatCache_) {
+        if (entry.first == c)
+            return entry.second;
+    }
+    QTextCharFormat f;
+    const auto font = tables_.fonts.constFind(c.font);
+    if (font != tables_.fonts.constEnd() && !font->name.isEmpty())
+        f.setFontFamilies(QStringList{font->name});
+    f.setFontPointSize(c.size / 2.0);
+    f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(c.italic);
+    f.setFontUnderline(c.underline);
+    f.setFontStrikeOut(c.strike);
+    if (c.caps)
+        f.setFontCapitalization(QFont::AllUppercase);
+    else if (c.smallCaps)
+        f.setFontCapitalization(QFont::SmallCaps);
+    const auto& colors = tables_.colors;
+    if (static_cast<std::size_t>(c.color) < colors.size() && colors[c.color].isValid())
+        f.setForeground(colors[c.color]);
+    if (c.background > 0 && static_cast<std::size_t>(c.background) < colors.size() &&
+        colors[c.background].isValid()) {
+        f.setBackground(colors[c.background]);
+    }
+    if (c.vertical > 0)
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (c.vertical < 0)
+        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+
+    constexpr std::size_t CacheSize = 32;
+    if (formatCache_.size() < CacheSize) {
+        formatCache_.emplace_back(c, f);
+        return formatCache_.back().second;
+    }
+    auto& slot = formatCache_[nextEvict_];
+    nextEvict_ = (nextEvict_ + 1) % CacheSize;
+    slot = {c, f};
+    return slot.second;
+}
+
+QTextBlockFormat DocumentWriter::blockFormat(const ParaState& p) const
+{
+    QTextBlockFormat b;
+    switch (p.alignment) {
+    case Alignment::Left:
+        b.setAlignment(Qt::AlignLeft);
+        break;
+    case Alignment::Center:
+        b.setAlignment(Qt::AlignHCenter);
+        break;
+    case Alignment::Right:
+        b.setAlignment(Qt::AlignRight);
+        break;
+    case Alignment::Justify:
+        b.setAlignment(Qt::AlignJustify);
+        break;
+    }
+    // Text never starts left of its frame: negative indents are folded to zero.
+    const int left = std::max(0, p.leftIndent);
+    b.setLeftMargin(pixels(left));
+    b.setRightMargin(pixels(std::max(0, p.rightIndent)));
+    b.setTextIndent(pixels(std::max(p.firstIndent, -left)));
+    b.setTopMargin(pixels(p.spaceBefore));
+    b.setBottomMargin(pixels(p.spaceAfter));
+    if (p.lineSpacing > 0 && p.lineMultiple) {
+        b.setLineHeight(std::clamp(p.lineSpacing * 100.0 / 240.0, 10.0, 1000.0),
+                        QTextBlockFormat::ProportionalHeight);
+    } else if (p.lineSpacing > 0) {
+        b.setLineHeight(std::min(pixels(p.lineSpacing), 1000.0), QTextBlockFormat::MinimumHeight);
+    } else if (p.lineSpacing < 0) {
+        b.setLineHeight(std::clamp(pixels(-p.lineSpacing), 1.0, 1000.0),
+                        QTextBlockFormat::FixedHeight);
+    }
+    if (p.pageBreakBefore)
+        b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    return b;
+}
+
+} // namespace rtf

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "builder.h"
+
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <utility>
+#include <vector>
+
+class QTextTable;
+
+namespace rtf {
+
+// Writes what the builder reads into a QTextDocument through one cursor. A paragraph is kept
+// until it ends, because only then is it known whether it belongs to a table row, and table rows
+// are kept until \row, because writers may define a row's cells after its content.
+class DocumentWriter : public Sink {
+public:
+    DocumentWriter(QTextCursor cursor, const Tables& tables, Problems& problems);
+
+    void text(QStringView text, const CharState& format) override;
+    void paragraph(const ParaState& para, const CharState& mark) override;
+    void cell(const ParaState& para, const CharState& mark) override;
+    void row(const RowDef& row) override;
+    void finish(const ParaState& para, const CharState& mark) override;
+
+    // Twips to the document's layout units (pixels at 96 dpi, which is what QTextDocument
+    // assumes without a paint device).
+    static qreal pixels(int twips) { return twips / 15.0; }
+
+private:
+    struct Paragraph {
+        QString text;
+        std::vector<std::pair<qsizetype, CharState>> runs; // start offset and format
+        ParaState para;
+        CharState mark;
+    };
+
+    bool rowPending() const { return !cells_.empty() || !cellParagraphs_.empty(); }
+    void flushRow(const RowDef& row);
+    void write(QTextCursor& cursor, const Paragraph& p, bool& blockUsed);
+    const QTextCharFormat& charFormat(const CharState& c);
+    QTextBlockFormat blockFormat(const ParaState& p) const;
+
+    QTextCursor cursor_;
+    const Tables& tables_;
+    Problems& problems_;
+    bool blockUsed_ = false;
+    QTextTable* table_ = nullptr;
+
+    Paragraph current_;
+    std::vector<Paragraph> cellParagraphs_;   // the cell being read
+    std::vector<std::vector<Paragraph>> cells_; // the row being read
+
+    // Documents use few distinct formats; a small cache spares rebuilding them for every run.
+    std::vector<std::pair<CharState, QTextCharFormat>> formatCache_;
+    std::size_t nextEvict_ = 0;
+};
+
+} // namespace rtf

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+class QTextDocument;
+
+namespace rtf {
+
+// What a read noticed about its input. A read never fails: it shows what it can.
+struct ReadReport {
+    bool wellFormed = true;   // false when the input was damaged (unbalanced braces, truncated, ...)
+    QStringList problems;     // short English descriptions of what was wrong, for diagnostics
+};
+
+// Replaces the whole content of `document` with the RTF in `bytes`.
+ReadReport read(QByteArrayView bytes, QTextDocument& document);
+
+// The text the RTF shows, as plain text (paragraphs end in '\n'), without building a document.
+QString toPlainText(QByteArrayView bytes);
+
+} // namespace rtf

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "problems.h"
+
+#include <QByteArrayView>
+
+namespace rtf {
+
+// One lexical item of RTF. The tokenizer knows nothing of groups, destinations or formatting;
+// it only splits bytes. Views point into the input, which must outlive the token.
+struct Token {
+    enum Type : std::uint8_t {
+        End,          // no more input
+        GroupStart,   // {
+        GroupEnd,     // }
+        ControlWord,  // \name or \nameN; `text` is the name
+        ControlSymbol,// \x for a non-letter x other than '; `symbol` is x
+        HexByte,      // \'hh; `symbol` is the byte
+        Text,         // a run of plain bytes (CR and LF are dropped, as RTF ignores them)
+        Binary,       // the payload of \binN; `text` is the payload
+    };
+    Type type = End;
+    bool hasParameter = false;
+    unsigned char symbol = 0;
+    int parameter = 0;
+    QByteArrayView text;
+};
+
+class Tokenizer {
+public:
+    // Control-word names longer than this are reported; the reader still consumes them whole.
+    static constexpr qsizetype MaxNameLength = 32;
+
+    explicit Tokenizer(QByteArrayView input, Problems* problems = nullptr)
+        : data_(input), problems_(problems)
+    {
+    }
+
+    Token next();
+    qsizetype position() const { return pos_; }
+
+private:
+    void report(Problem p)
+    {
+        if (problems_)
+            problems_->add(p);
+    }
+    Token controlWord();
+
+    QByteArrayView data_;
+    qsizetype pos_ = 0;
+    Problems* problems_;
+};
+
+// Receives the tokens of a whole input, for tests and tools that want the lexical view only.
+class TokenListener {
+public:
+    virtual ~TokenListener() = default;
+    virtual void token(const Token& token) = 0;
+};
+
+void tokenize(QByteArrayView input, TokenListener& listener, Problems* problems = nullptr);
+
+} // namespace rtf
