@@ -10,5 +10,5 @@ function(court_add_qt_test name)
     file(MAKE_DIRECTORY "${home}")
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};QT_LOGGING_RULES=qt.qpa.*=false"
-        TIMEOUT 600)
+        TIMEOUT 300)
 endfunction()

@@ -9,10 +9,19 @@ namespace {
 // Lengths beyond a few metres are nonsense in any real document; clamping keeps layout sane.
 constexpr int MaxTwips = 100000;
 
-int clampTwips(int v) { return std::clamp(v, -MaxTwips, MaxTwips); }
+int clampTwips(int v)
+{
+    return std::clamp(v, -MaxTwips, MaxTwips);
+}
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 bool onlyWhitespace(QByteArrayView bytes)
 {
@@ -326,6 +335,22 @@ void Builder::textWord(const ControlWordInfo& info, const Token& t)
     case Word::LineMultiple:
         para.lineMultiple = on;
         break;
+    case Word::TabCenter:
+        para.pendingTabKind = TabKind::Center;
+        break;
+    case Word::TabRight:
+        para.pendingTabKind = TabKind::Right;
+        break;
+    case Word::TabDecimal:
+        para.pendingTabKind = TabKind::Decimal;
+        break;
+    case Word::TabStop:
+    case Word::TabBar:
+        // Stops beyond the cap are dropped; a bar tab is kept as a plain stop.
+        if (para.tabCount < ParaState::MaxTabs)
+            para.tabs[para.tabCount++] = {clampTwips(p), para.pendingTabKind};
+        para.pendingTabKind = TabKind::Left;
+        break;
     case Word::PageBreakBefore:
         para.pageBreakBefore = on;
         break;
@@ -587,7 +612,6 @@ void Builder::appendText(QStringView s)
 
     QString& out = *target;
     const qsizetype before = out.size();
-    out.reserve(before + s.size() + 1);
     for (const QChar qc : s) {
         char16_t u = qc.unicode();
         if (pendingHigh_) {
@@ -617,6 +641,7 @@ void Builder::appendText(QStringView s)
             u = 0x2028;
         } else if (u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC || u == 0xFFFE || u == 0xFFFF) {
             // The document model uses these code points for frames and objects.
+            problems_.add(Problem::BadUnicode);
             u = 0xFFFD;
         }
         out += QChar(u);

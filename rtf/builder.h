@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "codepages.h"
 #include "controlwords.h"
 #include "problems.h"
@@ -32,8 +34,17 @@ struct CharState {
 
 enum class Alignment : std::uint8_t { Left, Center, Right, Justify };
 
+enum class TabKind : std::uint8_t { Left, Center, Right, Decimal };
+
+struct TabStop {
+    int position = 0; // twips from the paragraph's frame edge
+    TabKind kind = TabKind::Left;
+};
+
 // Paragraph formatting; lengths in twips.
 struct ParaState {
+    // Tab stops live in the state that every group copies, so they stay a fixed array.
+    static constexpr int MaxTabs = 32;
     int leftIndent = 0;
     int rightIndent = 0;
     int firstIndent = 0;
@@ -44,6 +55,9 @@ struct ParaState {
     bool inTable = false;
     bool pageBreakBefore = false;
     Alignment alignment = Alignment::Left;
+    TabKind pendingTabKind = TabKind::Left; // \tqr and the like apply to the next \tx
+    std::uint8_t tabCount = 0;
+    std::array<TabStop, MaxTabs> tabs{};
 };
 
 // The properties of the table row being defined (\trowd ... \cellx).
@@ -148,7 +162,6 @@ private:
     int skipCount_ = 0;          // fallback characters still to skip after \u
     char16_t pendingHigh_ = 0;   // a high surrogate waiting for its low half
     bool documentClosed_ = false;
-    bool started_ = false;
     int documentCodePage_ = 1252;
     bool pageBreakPending_ = false;
     bool paragraphHasContent_ = false;

@@ -2,30 +2,41 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string_view>
 
 namespace rtf {
 
 namespace {
 
-constexpr std::uint16_t dest(Destination d) { return static_cast<std::uint16_t>(d); }
+constexpr std::uint16_t dest(Destination d)
+{
+    return static_cast<std::uint16_t>(d);
+}
 
-constexpr ControlWordInfo skipDest(const char* name)
+constexpr ControlWordInfo skipDest(std::string_view name)
 {
     return {name, WordKind::Destination, Word::DestinationWord, dest(Destination::Skip)};
 }
-constexpr ControlWordInfo textDest(const char* name)
+constexpr ControlWordInfo textDest(std::string_view name)
 {
     return {name, WordKind::Destination, Word::DestinationWord, dest(Destination::Text)};
 }
-constexpr ControlWordInfo symbol(const char* name, std::uint16_t ch)
+constexpr ControlWordInfo symbol(std::string_view name, std::uint16_t ch)
 {
     return {name, WordKind::Symbol, Word::SymbolWord, ch};
 }
-constexpr ControlWordInfo flag(const char* name, Word w) { return {name, WordKind::Flag, w, 0}; }
-constexpr ControlWordInfo toggle(const char* name, Word w) { return {name, WordKind::Toggle, w, 0}; }
-constexpr ControlWordInfo value(const char* name, Word w) { return {name, WordKind::Value, w, 0}; }
+constexpr ControlWordInfo flag(std::string_view name, Word w)
+{
+    return {name, WordKind::Flag, w, 0};
+}
+constexpr ControlWordInfo toggle(std::string_view name, Word w)
+{
+    return {name, WordKind::Toggle, w, 0};
+}
+constexpr ControlWordInfo value(std::string_view name, Word w)
+{
+    return {name, WordKind::Value, w, 0};
+}
 
 // Kept in strict byte order of the names; a static_assert below checks it.
 constexpr std::array table{
@@ -69,7 +80,8 @@ constexpr std::array table{
     flag("clbrdrr", Word::CellBorderSide),
     flag("clbrdrt", Word::CellBorderSide),
     skipDest("colorschememapping"),
-    ControlWordInfo{"colortbl", WordKind::Destination, Word::DestinationWord, dest(Destination::ColorTable)},
+    ControlWordInfo{"colortbl", WordKind::Destination, Word::DestinationWord,
+                    dest(Destination::ColorTable)},
     flag("column", Word::Par),
     skipDest("comment"),
     value("cpg", Word::FontCodePage),
@@ -88,7 +100,8 @@ constexpr std::array table{
     skipDest("filetbl"),
     skipDest("fldinst"),
     textDest("fldrslt"),
-    ControlWordInfo{"fonttbl", WordKind::Destination, Word::DestinationWord, dest(Destination::FontTable)},
+    ControlWordInfo{"fonttbl", WordKind::Destination, Word::DestinationWord,
+                    dest(Destination::FontTable)},
     skipDest("footer"),
     skipDest("footerf"),
     skipDest("footerl"),
@@ -179,9 +192,13 @@ constexpr std::array table{
     flag("sub", Word::Sub),
     flag("super", Word::Super),
     flag("tab", Word::Tab),
+    value("tb", Word::TabBar),
     skipDest("tc"),
     skipDest("template"),
     skipDest("themedata"),
+    flag("tqc", Word::TabCenter),
+    flag("tqdec", Word::TabDecimal),
+    flag("tqr", Word::TabRight),
     flag("trbrdrb", Word::CellBorderSide),
     flag("trbrdrh", Word::CellBorderSide),
     flag("trbrdrl", Word::CellBorderSide),
@@ -194,6 +211,7 @@ constexpr std::array table{
     flag("trqc", Word::RowAlignCenter),
     flag("trql", Word::RowAlignLeft),
     flag("trqr", Word::RowAlignRight),
+    value("tx", Word::TabStop),
     value("u", Word::Unicode),
     value("uc", Word::UnicodeSkip),
     ControlWordInfo{"ud", WordKind::Destination, Word::UnicodeDestination, dest(Destination::Text)},
@@ -211,7 +229,8 @@ constexpr std::array table{
     toggle("ulthdash", Word::Underline),
     toggle("ulw", Word::Underline),
     toggle("ulwave", Word::Underline),
-    ControlWordInfo{"upr", WordKind::Destination, Word::DestinationWord, dest(Destination::UnicodeAlternative)},
+    ControlWordInfo{"upr", WordKind::Destination, Word::DestinationWord,
+                    dest(Destination::UnicodeAlternative)},
     skipDest("userprops"),
     toggle("v", Word::Hidden),
     skipDest("xe"),
@@ -223,7 +242,7 @@ constexpr std::array table{
 constexpr bool sorted()
 {
     for (std::size_t i = 1; i < table.size(); ++i) {
-        if (!(std::string_view(table[i - 1].name) < std::string_view(table[i].name)))
+        if (!(table[i - 1].name < table[i].name))
             return false;
     }
     return true;
@@ -235,11 +254,10 @@ static_assert(sorted(), "control word table must be sorted by name");
 const ControlWordInfo* findControlWord(QByteArrayView name)
 {
     const std::string_view key(name.data(), static_cast<std::size_t>(name.size()));
-    const auto it = std::lower_bound(table.begin(), table.end(), key,
-                                     [](const ControlWordInfo& info, std::string_view k) {
-                                         return std::string_view(info.name) < k;
-                                     });
-    if (it == table.end() || std::string_view(it->name) != key)
+    const auto it = std::lower_bound(
+        table.begin(), table.end(), key,
+        [](const ControlWordInfo& info, std::string_view k) { return info.name < k; });
+    if (it == table.end() || it->name != key)
         return nullptr;
     return &*it;
 }

@@ -30,8 +30,8 @@ void DocumentWriter::paragraph(const ParaState& para, const CharState& mark)
             problems_.add(Problem::UnclosedRow);
             flushRow(tables_.row);
         }
+        writeTable();
         write(cursor_, current_, blockUsed_);
-        table_ = nullptr;
     }
     current_ = Paragraph{};
 }
@@ -69,6 +69,7 @@ void DocumentWriter::finish(const ParaState& para, const CharState& mark)
         problems_.add(Problem::UnclosedRow);
         flushRow(tables_.row);
     }
+    writeTable();
 }
 
 void DocumentWriter::flushRow(const RowDef& row)
@@ -85,54 +86,64 @@ void DocumentWriter::flushRow(const RowDef& row)
             std::move(cells_[i].begin(), cells_[i].end(), std::back_inserter(last));
         cells_.resize(RowDef::MaxCells);
     }
-    const int columns = static_cast<int>(cells_.size());
-
-    if (!table_) {
-        QTextTableFormat format;
-        format.setBorder(row.borders ? 1 : 0);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        format.setBorderBrush(QColor(Qt::black));
-        format.setBorderCollapse(true);
-        format.setCellSpacing(0);
-        format.setCellPadding(std::clamp(pixels(row.gap), 1.0, 20.0));
-        switch (row.alignment) {
-        case Alignment::Center:
-            format.setAlignment(Qt::AlignHCenter);
-            break;
-        case Alignment::Right:
-            format.setAlignment(Qt::AlignRight);
-            break;
-        default:
-            format.setAlignment(Qt::AlignLeft);
-            break;
-        }
-        if (static_cast<int>(row.cellRight.size()) == columns) {
-            QList<QTextLength> widths;
-            int previous = row.left;
-            for (const int right : row.cellRight) {
-                widths.append(
-                    QTextLength(QTextLength::FixedLength, std::max(1.0, pixels(right - previous))));
-                previous = right;
-            }
-            format.setColumnWidthConstraints(widths);
-        }
-        table_ = cursor_.insertTable(1, columns, format);
-    } else {
-        table_->appendRows(1);
-        if (table_->columns() < columns)
-            table_->appendColumns(columns - table_->columns());
-    }
-
-    const int r = table_->rows() - 1;
-    for (int c = 0; c < columns; ++c) {
-        QTextCursor cellCursor = table_->cellAt(r, c).firstCursorPosition();
-        bool used = false;
-        for (const Paragraph& p : cells_[static_cast<std::size_t>(c)])
-            write(cellCursor, p, used);
-    }
+    if (rows_.empty())
+        tableDef_ = row;
+    rows_.push_back(std::move(cells_));
     cells_.clear();
+}
 
-    cursor_ = table_->lastCursorPosition();
+void DocumentWriter::writeTable()
+{
+    if (rows_.empty())
+        return;
+    std::size_t columns = 1;
+    for (const auto& r : rows_)
+        columns = std::max(columns, r.size());
+
+    const RowDef& def = tableDef_;
+    QTextTableFormat format;
+    format.setBorder(def.borders ? 1 : 0);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderBrush(QColor(Qt::black));
+    format.setBorderCollapse(true);
+    format.setCellSpacing(0);
+    format.setCellPadding(std::clamp(pixels(def.gap), 1.0, 20.0));
+    switch (def.alignment) {
+    case Alignment::Center:
+        format.setAlignment(Qt::AlignHCenter);
+        break;
+    case Alignment::Right:
+        format.setAlignment(Qt::AlignRight);
+        break;
+    default:
+        format.setAlignment(Qt::AlignLeft);
+        break;
+    }
+    if (def.cellRight.size() == columns) {
+        QList<QTextLength> widths;
+        int previous = def.left;
+        for (const int right : def.cellRight) {
+            widths.append(
+                QTextLength(QTextLength::FixedLength, std::max(1.0, pixels(right - previous))));
+            previous = right;
+        }
+        format.setColumnWidthConstraints(widths);
+    }
+
+    QTextTable* table =
+        cursor_.insertTable(static_cast<int>(rows_.size()), static_cast<int>(columns), format);
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        for (std::size_t c = 0; c < rows_[r].size(); ++c) {
+            QTextCursor cellCursor =
+                table->cellAt(static_cast<int>(r), static_cast<int>(c)).firstCursorPosition();
+            bool used = false;
+            for (const Paragraph& p : rows_[r][c])
+                write(cellCursor, p, used);
+        }
+    }
+    rows_.clear();
+
+    cursor_ = table->lastCursorPosition();
     cursor_.movePosition(QTextCursor::NextBlock);
     blockUsed_ = false;
 }
@@ -219,6 +230,30 @@ QTextBlockFormat DocumentWriter::blockFormat(const ParaState& p) const
     b.setLeftMargin(pixels(left));
     b.setRightMargin(pixels(std::max(0, p.rightIndent)));
     b.setTextIndent(pixels(std::max(p.firstIndent, -left)));
+    if (p.tabCount > 0) {
+        QList<QTextOption::Tab> tabs;
+        tabs.reserve(p.tabCount);
+        for (int i = 0; i < p.tabCount; ++i) {
+            const TabStop& stop = p.tabs[i];
+            // Positions count from the paragraph's frame edge, as the block's left margin does.
+            const qreal position = pixels(std::max(0, stop.position));
+            switch (stop.kind) {
+            case TabKind::Left:
+                tabs.append(QTextOption::Tab(position, QTextOption::LeftTab));
+                break;
+            case TabKind::Center:
+                tabs.append(QTextOption::Tab(position, QTextOption::CenterTab));
+                break;
+            case TabKind::Right:
+                tabs.append(QTextOption::Tab(position, QTextOption::RightTab));
+                break;
+            case TabKind::Decimal:
+                tabs.append(QTextOption::Tab(position, QTextOption::DelimiterTab, u'.'));
+                break;
+            }
+        }
+        b.setTabPositions(tabs);
+    }
     b.setTopMargin(pixels(p.spaceBefore));
     b.setBottomMargin(pixels(p.spaceAfter));
     if (p.lineSpacing > 0 && p.lineMultiple) {

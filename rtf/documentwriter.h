@@ -14,8 +14,9 @@ class QTextTable;
 namespace rtf {
 
 // Writes what the builder reads into a QTextDocument through one cursor. A paragraph is kept
-// until it ends, because only then is it known whether it belongs to a table row, and table rows
-// are kept until \row, because writers may define a row's cells after its content.
+// until it ends, because only then is it known whether it belongs to a table row; table rows are
+// kept until \row, because writers may define a row's cells after its content; and a whole table
+// is kept until it ends, because growing a QTextTable row by row rebuilds its cell grid each time.
 class DocumentWriter : public Sink {
 public:
     DocumentWriter(QTextCursor cursor, const Tables& tables, Problems& problems);
@@ -40,6 +41,7 @@ private:
 
     bool rowPending() const { return !cells_.empty() || !cellParagraphs_.empty(); }
     void flushRow(const RowDef& row);
+    void writeTable();
     void write(QTextCursor& cursor, const Paragraph& p, bool& blockUsed);
     const QTextCharFormat& charFormat(const CharState& c);
     QTextBlockFormat blockFormat(const ParaState& p) const;
@@ -48,11 +50,12 @@ private:
     const Tables& tables_;
     Problems& problems_;
     bool blockUsed_ = false;
-    QTextTable* table_ = nullptr;
 
     Paragraph current_;
-    std::vector<Paragraph> cellParagraphs_;   // the cell being read
-    std::vector<std::vector<Paragraph>> cells_; // the row being read
+    std::vector<Paragraph> cellParagraphs_;                 // the cell being read
+    std::vector<std::vector<Paragraph>> cells_;             // the row being read
+    std::vector<std::vector<std::vector<Paragraph>>> rows_; // the table being read
+    RowDef tableDef_;                                       // its first row's definition
 
     // Documents use few distinct formats; a small cache spares rebuilding them for every run.
     std::vector<std::pair<CharState, QTextCharFormat>> formatCache_;

@@ -81,7 +81,9 @@ QStringList Problems::messages() const
 
 namespace {
 
-// Collects only the text: paragraphs and table cells each end in '\n'.
+// Collects only the text: paragraphs and table cells each end in '\n'. It mirrors the blocks
+// the document writer makes, including the empty block a document keeps before a table it starts
+// with and after a table it ends with.
 class PlainTextWriter : public Sink {
 public:
     explicit PlainTextWriter(QString& out) : out_(out) {}
@@ -91,27 +93,35 @@ public:
             out_ += c == QChar::LineSeparator ? QChar(u'\n') : c;
         open_ = true;
     }
-    void paragraph(const ParaState&, const CharState&) override { endLine(); }
-    void cell(const ParaState&, const CharState&) override { endLine(); }
+    void paragraph(const ParaState& para, const CharState&) override { endBlock(para.inTable); }
+    void cell(const ParaState&, const CharState&) override { endBlock(true); }
     void row(const RowDef&) override
     {
         if (open_)
-            endLine();
+            endBlock(true);
     }
-    void finish(const ParaState&, const CharState&) override
+    void finish(const ParaState& para, const CharState&) override
     {
         if (open_)
-            endLine();
+            endBlock(para.inTable);
+        if (lastInTable_)
+            out_ += u'\n';
     }
 
 private:
-    void endLine()
+    void endBlock(bool inTable)
     {
+        if (inTable && !any_)
+            out_.prepend(u'\n');
         out_ += u'\n';
         open_ = false;
+        any_ = true;
+        lastInTable_ = inTable;
     }
     QString& out_;
     bool open_ = false;
+    bool any_ = false;
+    bool lastInTable_ = false;
 };
 
 } // namespace
@@ -136,13 +146,10 @@ ReadReport read(QByteArrayView bytes, QTextDocument& document)
     // The page is kept for printing and preview; on screen the document flows to its view.
     const PageSetup& page = tables.page;
     const auto points = [](int twips) { return twips / 20.0; };
-    document.setProperty("rtfPaperSize",
-                         QSizeF(points(page.paperWidth), points(page.paperHeight)));
-    document.setProperty("rtfMargins",
-                         QVariant::fromValue(QMarginsF(points(page.marginLeft),
-                                                       points(page.marginTop),
-                                                       points(page.marginRight),
-                                                       points(page.marginBottom))));
+    document.setProperty("rtfPaperSize", QSizeF(points(page.paperWidth), points(page.paperHeight)));
+    document.setProperty("rtfMargins", QVariant::fromValue(QMarginsF(
+                                           points(page.marginLeft), points(page.marginTop),
+                                           points(page.marginRight), points(page.marginBottom))));
     document.setUndoRedoEnabled(undo);
     document.setModified(false);
 

@@ -10,8 +10,8 @@ namespace rtf {
 
 // What a read noticed about its input. A read never fails: it shows what it can.
 struct ReadReport {
-    bool wellFormed = true;   // false when the input was damaged (unbalanced braces, truncated, ...)
-    QStringList problems;     // short English descriptions of what was wrong, for diagnostics
+    bool wellFormed = true; // false when the input was damaged (unbalanced braces, truncated, ...)
+    QStringList problems;   // short English descriptions of what was wrong, for diagnostics
 };
 
 // Replaces the whole content of `document` with the RTF in `bytes`.

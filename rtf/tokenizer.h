@@ -10,14 +10,14 @@ namespace rtf {
 // it only splits bytes. Views point into the input, which must outlive the token.
 struct Token {
     enum Type : std::uint8_t {
-        End,          // no more input
-        GroupStart,   // {
-        GroupEnd,     // }
-        ControlWord,  // \name or \nameN; `text` is the name
-        ControlSymbol,// \x for a non-letter x other than '; `symbol` is x
-        HexByte,      // \'hh; `symbol` is the byte
-        Text,         // a run of plain bytes (CR and LF are dropped, as RTF ignores them)
-        Binary,       // the payload of \binN; `text` is the payload
+        End,           // no more input
+        GroupStart,    // {
+        GroupEnd,      // }
+        ControlWord,   // \name or \nameN; `text` is the name
+        ControlSymbol, // \x for a non-letter x other than '; `symbol` is x
+        HexByte,       // \'hh; `symbol` is the byte
+        Text,          // a run of plain bytes (CR and LF are dropped, as RTF ignores them)
+        Binary,        // the payload of \binN; `text` is the payload
     };
     Type type = End;
     bool hasParameter = false;

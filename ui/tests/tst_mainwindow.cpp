@@ -117,7 +117,8 @@ class TestMainWindow : public QObject {
         if (item->parent())
             item->parent()->setExpanded(true);
         tree()->scrollToItem(item);
-        const QRect rect = tree()->visualItemRect(item);
+        // Captions can be wider than the tree: click on the visible start of the caption.
+        const QRect rect = tree()->visualItemRect(item).intersected(tree()->viewport()->rect());
         QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, rect.center());
     }
 

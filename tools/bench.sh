@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the benchmark in build-bench/ (or $BENCH_DIR) and prints its tables.
+#   bash tools/bench.sh             every measurement, peers included
+#   bash tools/bench.sh --profile   also callgrind's instruction counts of the selection path
+# Other arguments go to court-bench (--rounds N, --no-peers, --no-startup).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BENCH_DIR:-$root/build-bench}
+
+profile=0
+args=()
+for a in "$@"; do
+    if [ "$a" = --profile ]; then profile=1; else args+=("$a"); fi
+done
+
+"$root/tools/deps.sh" build bench
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOURT_BENCH=ON \
+    -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --parallel --target court-bench court-startup
+
+# The window, start-up and the office suite all want a home and a display: give them a
+# temporary home and the offscreen platform, and keep Qt's platform chatter out of the tables.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export HOME="$scratch" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch/run"
+export QT_LOGGING_RULES="qt.qpa.*=false"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+
+"$build/bench/court-bench" "${args[@]}"
+
+if [ "$profile" = 1 ]; then
+    echo
+    echo "callgrind, instruction counts: the reader, one round of selections, the stages, the walk"
+    valgrind --tool=callgrind --callgrind-out-file="$scratch/callgrind.out" \
+        "$build/bench/court-bench" --no-peers --no-startup --rounds 1 >/dev/null 2>&1
+    callgrind_annotate --inclusive=yes "$scratch/callgrind.out" 2>/dev/null |
+        grep -E 'PROGRAM TOTALS|rtf::|handling::|ui::|documents::|QTextDocumentLayout::doLayout|QTextEngine::shapeText|QWidgetPrivate::syncBackingStore|QSaveFile::commit' |
+        head -30 | cut -c1-150
+fi
