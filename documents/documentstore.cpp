@@ -4,7 +4,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <filesystem>
+#include <system_error>
 
 namespace documents {
 
@@ -43,12 +47,37 @@ QString cannotCreateMessage(const QString& path, const QString& reason)
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    // Without this QSaveFile would write straight into a file it cannot replace atomically
-    // (for example one held open elsewhere); a half-written file is worse than an error.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(cannotCreateMessage(path, file.errorString()));
+    // The bytes go to a new file beside the target, which then replaces the target in one
+    // rename, so a reader never sees half a file and a failed write leaves the old one. There is
+    // no sync to disk: the working file is rewritten on every selection and removed at every
+    // start, so durability would buy nothing and costs milliseconds on each click.
+    QFile temporary;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary.setFileName(
+            QStringLiteral("%1.%2.tmp")
+                .arg(path)
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        // Another name is tried only when this one was taken; any other failure is final.
+        if (temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+            !QFileInfo::exists(temporary.fileName()))
+            break;
+    }
+    if (!temporary.isOpen())
+        throw Error(cannotCreateMessage(path, temporary.errorString()));
+
+    const bool written = temporary.write(bytes) == bytes.size() && temporary.flush();
+    QString reason = temporary.errorString();
+    temporary.close();
+    std::error_code renameError;
+    if (written)
+        std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdU16String()),
+                                std::filesystem::path(path.toStdU16String()), renameError);
+    if (!written || renameError) {
+        if (renameError)
+            reason = QString::fromLocal8Bit(renameError.message());
+        temporary.remove();
+        throw Error(cannotCreateMessage(path, reason));
+    }
 }
 
 void PrepareWorkFolder()
