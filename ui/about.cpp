@@ -1,5 +1,7 @@
 #include "about.h"
 
+#include "fonts.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +12,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(uiFont(QStringLiteral("MS Sans Serif"), 8));
     setFixedSize(298, 213);
     setModal(true);
 
@@ -30,16 +32,14 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     ProgramIcon->setScaledContents(true);
 
     label(QStringLiteral("ProductName"), QStringLiteral("Product Name"), 88, 16);
-    label(QStringLiteral("Label1"), QStringLiteral("Образцы исковых заявлений"), 168, 16)
-        ->setWordWrap(true);
+    label(QStringLiteral("Label1"), QStringLiteral("Образцы исковых заявлений"), 168, 16, true);
     label(QStringLiteral("Version"), QStringLiteral("Version"), 88, 40);
     label(QStringLiteral("Label2"), QStringLiteral("1.0"), 136, 40);
     label(QStringLiteral("Copyright"), QStringLiteral("Copyright"), 8, 80);
     label(QStringLiteral("Label3"), QStringLiteral("© 2026 Мирвал"), 64, 80);
-    label(QStringLiteral("Comments"), QStringLiteral("Comments"), 8, 104)->setWordWrap(true);
+    label(QStringLiteral("Comments"), QStringLiteral("Comments"), 8, 104, true);
     label(QStringLiteral("Label4"),
-          QStringLiteral("150 образцов документов для суда на казахском языке"), 64, 104)
-        ->setWordWrap(true);
+          QStringLiteral("150 образцов документов для суда на казахском языке"), 64, 104, true);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -48,14 +48,20 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }
 
-QLabel* TAboutBox::label(const QString& name, const QString& text, int x, int y)
+QLabel* TAboutBox::label(const QString& name, const QString& text, int x, int y, bool wraps)
 {
     auto* l = new QLabel(text, Panel1);
     l->setObjectName(name);
     l->move(x, y);
-    // Labels size themselves to their text, but never past the panel's right edge.
-    l->setMaximumWidth(Panel1->width() - x - 8);
-    l->adjustSize();
+    // A label sizes itself to its text; one that wraps takes the width left on the panel and as
+    // many lines as its text needs there.
+    if (wraps) {
+        const int width = Panel1->width() - x - 8;
+        l->setWordWrap(true);
+        l->resize(width, l->heightForWidth(width));
+    } else {
+        l->adjustSize();
+    }
     return l;
 }
 

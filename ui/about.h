@@ -19,7 +19,7 @@ public:
     void OKButtonClick();
 
 private:
-    QLabel* label(const QString& name, const QString& text, int x, int y);
+    QLabel* label(const QString& name, const QString& text, int x, int y, bool wraps = false);
 
     QFrame* Panel1 = nullptr;
     QPushButton* OKButton = nullptr;

@@ -4,6 +4,7 @@
 #include "catalogue.h"
 #include "documentstore.h"
 #include "errorbox.h"
+#include "fonts.h"
 #include "showing.h"
 
 #include <QGuiApplication>
@@ -56,7 +57,7 @@ TForm1::TForm1(handling::Shell& shell, TAboutBox* aboutBox, QWidget* parent)
     for (int size : {16, 32, 48, 256})
         icon.addFile(QStringLiteral(":/icons/app-%1.png").arg(size));
     setWindowIcon(icon);
-    setFont(QFont(QStringLiteral("Times New Roman"), 8));
+    setFont(uiFont(QStringLiteral("Times New Roman"), 8));
 
     buildMenu();
     buildToolBar();
@@ -89,7 +90,7 @@ TForm1::TForm1(handling::Shell& shell, TAboutBox* aboutBox, QWidget* parent)
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
     // Text that carries no font of its own is shown in the view's font.
-    RichEdit1->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    RichEdit1->setFont(uiFont(QStringLiteral("MS Sans Serif"), 8));
     sheetLayout->addWidget(RichEdit1);
     PageControl1->addTab(TabSheet1, QString());
     layout->addWidget(PageControl1, 1);
@@ -152,7 +153,7 @@ void TForm1::buildTree()
 {
     TreeView1 = new QTreeWidget(Panel1);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setFont(QFont(QStringLiteral("Times New Roman"), 11));
+    TreeView1->setFont(uiFont(QStringLiteral("Times New Roman"), 11));
     TreeView1->setHeaderHidden(true);
     TreeView1->setIndentation(19);
     TreeView1->setIconSize(QSize(16, 16));
