@@ -11,7 +11,8 @@ seconds=${FUZZ_SECONDS:-60}
 cores=$(nproc)
 jobs=${FUZZ_JOBS:-$((cores > 12 ? 12 : cores))}
 
-CC=clang CXX=clang++ cmake -S "$root/rtf/fuzz/project" -B "$build" -G Ninja \
+"$root/tools/deps.sh" build fuzz
+CC=clang-14 CXX=clang++-14 cmake -S "$root/rtf/fuzz/project" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOURT_FUZZ=ON >/dev/null
 cmake --build "$build" --target fuzz_reader
 binary=$(find "$build" -name fuzz_reader -type f -perm -u+x | head -n 1)
