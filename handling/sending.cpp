@@ -55,12 +55,8 @@ QString Sender::Send(int absoluteIndex)
     if (m_lastExport.isEmpty() || !QFileInfo::exists(m_lastExport))
         m_lastExport = exportDocument(number, catalogue::captionAt(absoluteIndex));
 
-    if (!m_shell.open(m_lastExport)) {
-        throw documents::Error(
-            QStringLiteral("Cannot open \"%1\": no program is registered for RTF files, or it "
-                           "could not be started.")
-                .arg(QDir::toNativeSeparators(m_lastExport)));
-    }
+    if (!m_shell.open(m_lastExport))
+        throw documents::Error(cannotOpenMessage(m_lastExport));
     return m_lastExport;
 }
 

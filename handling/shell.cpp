@@ -1,13 +1,57 @@
 #include "shell.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QUrl>
 
 namespace handling {
+namespace {
+
+// xdg-open either hands the file to the desktop and ends at once, or runs the program itself
+// until the user closes it. Only an exit within this time says whether the file was opened; a
+// later exit status is the word processor's own.
+constexpr qint64 RefusalWindowMs = 15000;
+
+} // namespace
+
+QString cannotOpenMessage(const QString& path)
+{
+    return QStringLiteral("Cannot open \"%1\": no program is registered for RTF files, or it "
+                          "could not be started.")
+        .arg(QDir::toNativeSeparators(path));
+}
 
 bool DesktopShell::open(const QString& path)
 {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // QDesktopServices starts xdg-open detached and so reports success even when xdg-open finds
+    // no program for the file; running it here lets its exit status be heard.
+    auto* opener = new QProcess;
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({path});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    auto started = std::make_shared<QElapsedTimer>();
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [this, opener, path, started](int code, QProcess::ExitStatus status) {
+                         if ((status != QProcess::NormalExit || code != 0) &&
+                             started->elapsed() < RefusalWindowMs)
+                             refusedLater(path);
+                         opener->deleteLater();
+                     });
+    started->start();
+    opener->start();
+    if (!opener->waitForStarted()) {
+        delete opener;
+        return false;
+    }
+    return true;
+#else
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+#endif
 }
 
 } // namespace handling

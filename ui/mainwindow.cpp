@@ -5,6 +5,7 @@
 #include "documentstore.h"
 #include "errorbox.h"
 #include "fonts.h"
+#include "shell.h"
 #include "showing.h"
 
 #include <QGuiApplication>
@@ -47,7 +48,7 @@ QWidget* separator(const QString& name, QWidget* parent)
 } // namespace
 
 TForm1::TForm1(handling::Shell& shell, TAboutBox* aboutBox, QWidget* parent)
-    : QMainWindow(parent), m_sender(shell), m_aboutBox(aboutBox),
+    : QMainWindow(parent), m_shell(shell), m_sender(shell), m_aboutBox(aboutBox),
       m_imageList1(loadImageList(QStringLiteral("list1"), 8)),
       m_imageList2(loadImageList(QStringLiteral("list2"), 7))
 {
@@ -95,6 +96,10 @@ TForm1::TForm1(handling::Shell& shell, TAboutBox* aboutBox, QWidget* parent)
     PageControl1->addTab(TabSheet1, QString());
     layout->addWidget(PageControl1, 1);
     setCentralWidget(central);
+
+    // The desktop may refuse an open request a moment after it was made.
+    m_shell.setLateRefusalHandler(
+        [this](const QString& path) { showError(this, handling::cannotOpenMessage(path)); });
 
     documents::PrepareWorkFolder();
     RichEdit1->clear();
@@ -197,6 +202,11 @@ void TForm1::buildTree()
         m_items.append(item);
     }
     connect(TreeView1, &QTreeWidget::itemSelectionChanged, this, &TForm1::TreeView1Change);
+}
+
+TForm1::~TForm1()
+{
+    m_shell.setLateRefusalHandler({});
 }
 
 int TForm1::selectedAbsoluteIndex() const

@@ -31,6 +31,7 @@ class TForm1 : public QMainWindow {
 
 public:
     TForm1(handling::Shell& shell, TAboutBox* aboutBox, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // The absolute catalogue index of the tree's selected node, -1 when none is selected.
     int selectedAbsoluteIndex() const;
@@ -54,6 +55,7 @@ private:
     void sendSelected();
     void showAbout();
 
+    handling::Shell& m_shell;
     handling::Sender m_sender;
     TAboutBox* m_aboutBox;
     bool m_centred = false;

@@ -13,6 +13,9 @@ public:
         return accepts;
     }
 
+    // The desktop's refusal arriving after open() returned.
+    void refuseLater(const QString& path) { refusedLater(path); }
+
     QStringList opened;
     bool accepts = true;
 };

@@ -3,6 +3,7 @@
 #include "error.h"
 #include "recordingshell.h"
 #include "sending.h"
+#include "shell.h"
 #include "showing.h"
 
 #include <QDir>
@@ -217,6 +218,51 @@ private slots:
         QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
         QCOMPARE(readFile(path), documents::documentBytes(1)); // the export is there to open
     }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The real shell, with a stand-in xdg-open first on PATH that records its argument and exits
+    // with the status of the row.
+    void desktopShellHearsTheOpenersVerdict_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("opened") << 0 << false;
+        QTest::newRow("no program for the type") << 3 << true;
+        QTest::newRow("action failed") << 4 << true;
+    }
+    void desktopShellHearsTheOpenersVerdict()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(bool, refused);
+        const QString bin = m_home->filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkdir(bin));
+        const QString record = m_home->filePath(QStringLiteral("opened.txt"));
+        writeFile(bin + QStringLiteral("/xdg-open"),
+                  QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n")
+                      .arg(record)
+                      .arg(exitCode)
+                      .toUtf8());
+        QVERIFY(QFile::setPermissions(bin + QStringLiteral("/xdg-open"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+
+        DesktopShell shell;
+        QStringList lateRefusals;
+        shell.setLateRefusalHandler([&](const QString& file) { lateRefusals << file; });
+        const QString file = exportPath(QStringLiteral("Өтініш (2).rtf"));
+        QVERIFY(shell.open(file));
+        QTRY_COMPARE(readFile(record), file.toUtf8());
+        QTRY_COMPARE(lateRefusals, refused ? QStringList{file} : QStringList{});
+        if (!refused) // give a wrong late report the chance to show itself
+            QTest::qWait(100);
+        QCOMPARE(lateRefusals.size(), refused ? 1 : 0);
+
+        qputenv("PATH", QFile::encodeName(m_home->filePath(QStringLiteral("empty"))));
+        QVERIFY(!shell.open(file)); // no opener at all: refused at once
+        qputenv("PATH", path);
+    }
+#endif
 
     void anExportThatCannotBeWrittenOpensNothing()
     {

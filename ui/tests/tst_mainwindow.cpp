@@ -317,6 +317,17 @@ private slots:
                                QStringLiteral(".rtf")));
     }
 
+    void aLateRefusalIsShown()
+    {
+        startWindow();
+        clickNode(1);
+        action("SendtoWord1")->trigger();
+        const QString path = m_shell->opened.value(0);
+        const Modal box = answerModal([&] { m_shell->refuseLater(path); });
+        QCOMPARE(box.name, QStringLiteral("ErrorBox"));
+        QVERIFY2(box.text.contains(QDir::toNativeSeparators(path)), qPrintable(box.text));
+    }
+
     void exitDeletesTheWorkFileButClosingKeepsIt()
     {
         startWindow();
