@@ -1,5 +1,6 @@
 #include "documentstore.h"
 #include "error.h"
+#include "files.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,18 +13,8 @@ using namespace documents;
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testsupport::readFile;
+using testsupport::writeFile;
 
 QString errorOf(void (*operation)(int), int argument)
 {

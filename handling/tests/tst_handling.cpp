@@ -1,6 +1,7 @@
 #include "catalogue.h"
 #include "documentstore.h"
 #include "error.h"
+#include "files.h"
 #include "recordingshell.h"
 #include "sending.h"
 #include "shell.h"
@@ -18,18 +19,8 @@ using namespace handling;
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testsupport::readFile;
+using testsupport::writeFile;
 
 QString exportPath(const QString& name)
 {

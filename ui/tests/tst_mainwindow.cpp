@@ -1,6 +1,7 @@
 #include "about.h"
 #include "catalogue.h"
 #include "documentstore.h"
+#include "files.h"
 #include "mainwindow.h"
 #include "recordingshell.h"
 
@@ -28,18 +29,8 @@ using ui::TForm1;
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testsupport::readFile;
+using testsupport::writeFile;
 
 // Runs `action` and closes the modal dialog it opens, as a user would; returns the dialog's
 // object name and text ("" when none opened).
