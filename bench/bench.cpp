@@ -4,7 +4,9 @@
 // converters found on the machine, and prints the figures as tables.
 //
 //   court-bench [--rounds N] [--no-peers] [--no-startup] [--reader-only]
-//   court-bench --to-text [--outdir DIR] FILES...   writes DIR/<file name>.txt for each file
+//
+// Our side of the plain-text comparison is court-rtf2text, a separate program that links only
+// the reader's core, as a command-line converter would.
 #include "catalogue.h"
 #include "documentstore.h"
 #include "mainwindow.h"
@@ -48,32 +50,6 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// --- the command-line conversion the peers are compared with -----------------------------------
-
-int toText(const QStringList& args)
-{
-    QString outDir = QStringLiteral(".");
-    QStringList files;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QStringLiteral("--outdir") && i + 1 < args.size())
-            outDir = args[++i];
-        else
-            files << args[i];
-    }
-    int failures = 0;
-    for (const QString& path : files) {
-        QFile in(path);
-        QFile out(outDir + u'/' + QFileInfo(path).fileName() + QStringLiteral(".txt"));
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
-            std::fprintf(stderr, "cannot convert %s\n", qPrintable(path));
-            ++failures;
-            continue;
-        }
-        out.write(rtf::toPlainText(in.readAll()).toUtf8());
-    }
-    return failures == 0 ? 0 : 1;
 }
 
 // --- figures ------------------------------------------------------------------------------------
@@ -488,7 +464,7 @@ void timeConversion(PeerFigures& p, const QString& scratch, int reps,
     p.ms = median(times);
 }
 
-std::vector<PeerFigures> measurePeers(const QStringList& files, const QString& self,
+std::vector<PeerFigures> measurePeers(const QStringList& files, const QString& converter,
                                       const QString& scratch, int reps)
 {
     std::vector<PeerFigures> peers;
@@ -508,26 +484,24 @@ std::vector<PeerFigures> measurePeers(const QStringList& files, const QString& s
             };
         };
 
-    PeerFigures ours{QStringLiteral("ours"), QStringLiteral("court-bench --to-text, all in one")};
+    PeerFigures ours{QStringLiteral("ours"), QStringLiteral("court-rtf2text, all in one")};
     ours.present = true;
     ours.processes = 1;
     timeConversion(ours, scratch, reps * 3, [&](const QString& outDir) {
-        return runProcess(
-            QStringList{self, QStringLiteral("--to-text"), QStringLiteral("--outdir"), outDir} +
-                files,
-            QStringLiteral("/dev/null"));
+        return runProcess(QStringList{converter, QStringLiteral("--outdir"), outDir} + files,
+                          QStringLiteral("/dev/null"));
     });
     peers.push_back(ours);
 
     PeerFigures oursEach{QStringLiteral("ours-each"),
-                         QStringLiteral("court-bench --to-text, one per document")};
+                         QStringLiteral("court-rtf2text, one per document")};
     oursEach.present = true;
     oursEach.processes = n;
     oursEach.perDocument = true;
     timeConversion(oursEach, scratch, reps, perDocument([&](const QString& f, const QString& out) {
-                       return runProcess({self, QStringLiteral("--to-text"),
-                                          QStringLiteral("--outdir"), QFileInfo(out).path(), f},
-                                         QStringLiteral("/dev/null"));
+                       return runProcess(
+                           {converter, QStringLiteral("--outdir"), QFileInfo(out).path(), f},
+                           QStringLiteral("/dev/null"));
                    }));
     peers.push_back(oursEach);
 
@@ -625,7 +599,7 @@ int runHarness(const Options& options)
         files << QStringLiteral(COURT_BENCH_RTF_DIR "/") + documents::resourceName(d.number);
     std::vector<PeerFigures> peers;
     if (options.peers)
-        peers = measurePeers(files, QCoreApplication::applicationFilePath(), scratch, 5);
+        peers = measurePeers(files, QStringLiteral(COURT_BENCH_RTF2TEXT), scratch, 5);
 
     // --- per document
     qsizetype total = 0;
@@ -765,9 +739,6 @@ int main(int argc, char* argv[])
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    // Kept free of any application object, like a converter on the command line.
-    if (args.value(0) == QStringLiteral("--to-text"))
-        return toText(args.mid(1));
 
     Options options;
     for (int i = 0; i < args.size(); ++i) {

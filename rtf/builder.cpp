@@ -67,10 +67,12 @@ void Builder::run(QByteArrayView input)
             break;
         case Token::HexByte:
             hexByte(t.symbol);
+            collectText(tokenizer);
             break;
         case Token::Text:
             if (!(documentClosed_ && onlyWhitespace(t.text)))
                 textBytes(t.text);
+            collectText(tokenizer);
             break;
         case Token::Binary:
             // Binary payloads are pictures or objects; there is no text in them.
@@ -90,6 +92,14 @@ void Builder::run(QByteArrayView input)
     ParaState para = state_.para;
     para.pageBreakBefore = para.pageBreakBefore || pageBreakPending_;
     sink_.finish(para, state_.chr);
+}
+
+// Body text is mostly plain bytes and \'hh escapes, and both only join the bytes to decode, so
+// they are taken in bulk instead of a token at a time while nothing else could happen to them.
+void Builder::collectText(Tokenizer& tokenizer)
+{
+    if (state_.destination == Destination::Text && skipCount_ == 0 && !documentClosed_)
+        tokenizer.readTextBytes(bytes_);
 }
 
 void Builder::groupStart()
@@ -494,7 +504,7 @@ void Builder::controlSymbol(unsigned char c)
             --skipCount_;
             return;
         }
-        bytes_.append(static_cast<char>(c));
+        bytes_.push_back(static_cast<char>(c));
         return;
     case '~':
     case '-':
@@ -529,7 +539,10 @@ void Builder::textBytes(QByteArrayView bytes)
         for (const char ch : bytes) {
             if (ch != ';')
                 continue;
-            tables_.colors.push_back(colorSet_ ? QColor(red_, green_, blue_) : QColor());
+            tables_.colors.push_back(colorSet_ ? Rgb{static_cast<std::uint8_t>(red_),
+                                                     static_cast<std::uint8_t>(green_),
+                                                     static_cast<std::uint8_t>(blue_), true}
+                                               : Rgb{});
             red_ = green_ = blue_ = 0;
             colorSet_ = false;
         }
@@ -538,11 +551,11 @@ void Builder::textBytes(QByteArrayView bytes)
         while (!bytes.isEmpty()) {
             const qsizetype semi = bytes.indexOf(';');
             if (semi < 0) {
-                bytes_.append(bytes);
+                bytes_.append(bytes.data(), static_cast<std::size_t>(bytes.size()));
                 fontStarted_ = true;
                 return;
             }
-            bytes_.append(bytes.first(semi));
+            bytes_.append(bytes.data(), static_cast<std::size_t>(semi));
             fontStarted_ = true;
             finishFont();
             bytes = bytes.sliced(semi + 1);
@@ -554,7 +567,7 @@ void Builder::textBytes(QByteArrayView bytes)
             skipCount_ -= static_cast<int>(n);
             bytes = bytes.sliced(n);
         }
-        bytes_.append(bytes);
+        bytes_.append(bytes.data(), static_cast<std::size_t>(bytes.size()));
         return;
     }
 }
@@ -568,7 +581,7 @@ void Builder::hexByte(unsigned char b)
         --skipCount_;
         return;
     }
-    bytes_.append(static_cast<char>(b));
+    bytes_.push_back(static_cast<char>(b));
 }
 
 void Builder::unicode(int value)
@@ -591,42 +604,58 @@ void Builder::appendChar(char16_t c)
     appendText(QStringView(&c, 1));
 }
 
-void Builder::appendText(QStringView s)
+// Where text goes in the current destination, or nullptr when it is dropped. A change of
+// formatting hands the run so far to the sink first.
+QString* Builder::textTarget()
 {
     const Destination d = state_.destination;
-    QString* target = nullptr;
     if (d == Destination::FontTable) {
-        target = &font_.name;
         fontStarted_ = true;
-    } else if (d == Destination::Text) {
-        if (state_.chr.hidden)
-            return;
-        if (!run_.isEmpty() && !(runFormat_ == state_.chr))
-            flushRun();
-        if (run_.isEmpty())
-            runFormat_ = state_.chr;
-        target = &run_;
-    } else {
-        return;
+        return &font_.name;
     }
+    if (d != Destination::Text || state_.chr.hidden)
+        return nullptr;
+    if (!run_.isEmpty() && !(runFormat_ == state_.chr))
+        flushRun();
+    if (run_.isEmpty())
+        runFormat_ = state_.chr;
+    return &run_;
+}
 
-    QString& out = *target;
+// Appends `count` UTF-16 code units to `out`, mending what the document model cannot hold:
+// lone surrogates, control characters, paragraph separators and the code points it reserves.
+// The common units are stored straight into the reserved space; only the rest take the slow path.
+// Returns whether anything was appended.
+template <typename UnitAt> bool Builder::appendUnits(QString& out, qsizetype count, UnitAt unitAt)
+{
     const qsizetype before = out.size();
-    for (const QChar qc : s) {
-        char16_t u = qc.unicode();
-        if (pendingHigh_) {
+    // A pending high surrogate can add one unit beyond the input's own. The units are written
+    // into reserved space past the end, and one resize at the end makes them part of the string.
+    const qsizetype needed = before + count + 1;
+    if (!out.isDetached() || out.capacity() < needed)
+        out.reserve(std::max(needed, 2 * out.capacity()));
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* dst = begin + before;
+    char16_t high = pendingHigh_;
+    for (qsizetype i = 0; i < count; ++i) {
+        char16_t u = unitAt(i);
+        if (u >= 0x20 && u < 0x2029 && !high) {
+            *dst++ = u;
+            continue;
+        }
+        if (high) {
             if (isLowSurrogate(u)) {
-                out += QChar(pendingHigh_);
-                out += QChar(u);
-                pendingHigh_ = 0;
+                *dst++ = high;
+                *dst++ = u;
+                high = 0;
                 continue;
             }
-            pendingHigh_ = 0;
+            high = 0;
             problems_.add(Problem::BadUnicode);
-            out += QChar(0xFFFD);
+            *dst++ = 0xFFFD;
         }
         if (isHighSurrogate(u)) {
-            pendingHigh_ = u;
+            high = u;
             continue;
         }
         if (isLowSurrogate(u)) {
@@ -644,21 +673,52 @@ void Builder::appendText(QStringView s)
             problems_.add(Problem::BadUnicode);
             u = 0xFFFD;
         }
-        out += QChar(u);
+        *dst++ = u;
     }
-    if (d == Destination::Text && out.size() > before)
+    pendingHigh_ = high;
+    const qsizetype after = dst - begin;
+    out.resize(after);
+    return after > before;
+}
+
+void Builder::appendText(QStringView s)
+{
+    QString* out = textTarget();
+    if (!out)
+        return;
+    const char16_t* units = s.utf16();
+    if (appendUnits(*out, s.size(), [units](qsizetype i) { return units[i]; }) && out == &run_)
         paragraphHasContent_ = true;
 }
 
 void Builder::flushBytes()
 {
-    if (bytes_.isEmpty())
+    if (bytes_.empty())
         return;
-    QString decoded;
-    if (!decoder_.decode(bytes_, codePage(), decoded))
+    const QByteArrayView bytes(bytes_.data(), static_cast<qsizetype>(bytes_.size()));
+    const int page = codePage();
+    if (isMultiByteCodePage(page)) {
+        QString decoded;
+        if (!decoder_.decode(bytes, page, decoded))
+            problems_.add(Problem::UnknownCodePage);
+        bytes_.clear();
+        appendText(decoded);
+        return;
+    }
+    // Single-byte pages decode straight into the target, one table load per byte.
+    bool known = true;
+    const char16_t* units = decoder_.byteTable(page, &known);
+    if (!known)
         problems_.add(Problem::UnknownCodePage);
+    if (QString* out = textTarget()) {
+        const char* data = bytes.data();
+        const auto unitAt = [units, data](qsizetype i) {
+            return units[static_cast<unsigned char>(data[i])];
+        };
+        if (appendUnits(*out, bytes.size(), unitAt) && out == &run_)
+            paragraphHasContent_ = true;
+    }
     bytes_.clear();
-    appendText(decoded);
 }
 
 void Builder::flushRun()
@@ -666,7 +726,7 @@ void Builder::flushRun()
     if (run_.isEmpty())
         return;
     sink_.text(run_, runFormat_);
-    run_.clear();
+    run_.resize(0); // keeps the buffer for the next run
 }
 
 // Hands everything read so far to the sink; a high surrogate with no partner becomes U+FFFD.
@@ -697,18 +757,22 @@ void Builder::finishFont()
     FontEntry entry = font_;
     entry.name = entry.name.trimmed();
     tables_.fonts.insert(fontNumber_, entry);
+    cacheValid_ = false;
     font_ = FontEntry{};
     fontStarted_ = false;
 }
 
-int Builder::codePage() const
+int Builder::codePage()
 {
     if (state_.destination == Destination::FontTable)
         return font_.codePage ? font_.codePage : documentCodePage_;
-    const auto it = tables_.fonts.constFind(state_.chr.font);
-    if (it != tables_.fonts.constEnd() && it->codePage)
-        return it->codePage;
-    return documentCodePage_;
+    if (!cacheValid_ || cachedFont_ != state_.chr.font) {
+        const auto it = tables_.fonts.constFind(state_.chr.font);
+        cachedFont_ = state_.chr.font;
+        cachedFontCodePage_ = it != tables_.fonts.constEnd() ? it->codePage : 0;
+        cacheValid_ = true;
+    }
+    return cachedFontCodePage_ ? cachedFontCodePage_ : documentCodePage_;
 }
 
 CharState Builder::plainChar() const

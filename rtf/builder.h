@@ -1,16 +1,15 @@
 #pragma once
 
-#include <array>
-
 #include "codepages.h"
 #include "controlwords.h"
 #include "problems.h"
 #include "tokenizer.h"
 
-#include <QColor>
 #include <QHash>
 #include <QString>
 
+#include <array>
+#include <string>
 #include <vector>
 
 namespace rtf {
@@ -75,6 +74,14 @@ struct FontEntry {
     int codePage = 0; // 0: the document's code page
 };
 
+// A colour table entry; the core needs no GUI types, so the writers make their own colours.
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    bool valid = false; // false for "auto", the empty entry
+};
+
 struct PageSetup {
     int paperWidth = 11906; // A4 in twips
     int paperHeight = 16838;
@@ -88,7 +95,7 @@ struct PageSetup {
 // What the header tables hold once read; writers use them to resolve indices.
 struct Tables {
     QHash<int, FontEntry> fonts;
-    std::vector<QColor> colors; // an invalid colour is "auto"
+    std::vector<Rgb> colors;
     int defaultFont = 0;
     PageSetup page;
     RowDef row; // the latest row definition; rows without their own \trowd reuse it
@@ -135,6 +142,7 @@ private:
     void controlSymbol(unsigned char c);
     void textBytes(QByteArrayView bytes);
     void hexByte(unsigned char b);
+    void collectText(Tokenizer& tokenizer);
 
     void textWord(const ControlWordInfo& info, const Token& t);
     void fontTableWord(const ControlWordInfo& info, const Token& t);
@@ -143,12 +151,14 @@ private:
     void unicode(int value);
     void appendChar(char16_t c);
     void appendText(QStringView s);
+    QString* textTarget();
+    template <typename UnitAt> bool appendUnits(QString& out, qsizetype count, UnitAt unitAt);
     void flushBytes();
     void flushRun();
     void settleText();
     void endParagraph();
     void finishFont();
-    int codePage() const;
+    int codePage();
     CharState plainChar() const;
 
     Sink& sink_;
@@ -166,9 +176,14 @@ private:
     bool pageBreakPending_ = false;
     bool paragraphHasContent_ = false;
 
-    QByteArray bytes_; // code-page bytes not yet decoded
-    QString run_;      // decoded text not yet handed to the sink
+    std::string bytes_; // code-page bytes not yet decoded; appending a byte stays inline
+    QString run_;       // decoded text not yet handed to the sink
     CharState runFormat_;
+
+    // The code page of the font last asked for, so a flush needs no hash lookup.
+    int cachedFont_ = -1;
+    int cachedFontCodePage_ = 0;
+    bool cacheValid_ = false;
 
     // font table entry in progress
     int fontNumber_ = 0;

@@ -38,7 +38,22 @@ constexpr char16_t cp1252[128] = {
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
 };
 
-bool isMultiByte(int codePage)
+// Whole 256-entry tables, built at compile time, so decoding needs no branch on the byte's half.
+constexpr std::array<char16_t, 256> fullTable(const char16_t (&upper)[128])
+{
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 128; ++b) {
+        t[static_cast<std::size_t>(b)] = static_cast<char16_t>(b);
+        t[static_cast<std::size_t>(b + 128)] = upper[b];
+    }
+    return t;
+}
+constexpr std::array<char16_t, 256> full1251 = fullTable(cp1251);
+constexpr std::array<char16_t, 256> full1252 = fullTable(cp1252);
+
+} // namespace
+
+bool isMultiByteCodePage(int codePage)
 {
     switch (codePage) {
     case 932:
@@ -52,6 +67,8 @@ bool isMultiByte(int codePage)
         return false;
     }
 }
+
+namespace {
 
 QByteArray converterName(int codePage)
 {
@@ -139,22 +156,22 @@ int codePageForCharset(int charset)
 CodePageDecoder::CodePageDecoder() = default;
 CodePageDecoder::~CodePageDecoder() = default;
 
-const char16_t* CodePageDecoder::singleByteTable(int codePage, bool* known)
+const char16_t* CodePageDecoder::byteTable(int codePage, bool* known)
 {
     *known = true;
     if (codePage == 1251)
-        return cp1251;
+        return full1251.data();
     if (codePage == 1252)
-        return cp1252;
+        return full1252.data();
     for (const auto& t : tables_) {
         if (t.codePage == codePage) {
             *known = t.known;
-            return t.known ? t.upper.data() : cp1252;
+            return t.known ? t.units.data() : full1252.data();
         }
     }
     if (tables_.size() >= 64) {
         *known = false;
-        return cp1252;
+        return full1252.data();
     }
     Table t;
     t.codePage = codePage;
@@ -164,21 +181,23 @@ const char16_t* CodePageDecoder::singleByteTable(int codePage, bool* known)
         t.known = false;
         tables_.push_back(t);
         *known = false;
-        return cp1252;
+        return full1252.data();
     }
-    for (int b = 0; b < 128; ++b) {
-        const char byte = static_cast<char>(0x80 + b);
+    for (int b = 0; b < 128; ++b)
+        t.units[static_cast<std::size_t>(b)] = static_cast<char16_t>(b);
+    for (int b = 128; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
         decoder.resetState();
         const QString s = decoder.decode(QByteArrayView(&byte, 1));
-        t.upper[static_cast<std::size_t>(b)] = s.size() == 1 ? s.at(0).unicode() : char16_t{0xFFFD};
+        t.units[static_cast<std::size_t>(b)] = s.size() == 1 ? s.at(0).unicode() : char16_t{0xFFFD};
     }
     tables_.push_back(t);
-    return tables_.back().upper.data();
+    return tables_.back().units.data();
 }
 
 bool CodePageDecoder::decode(QByteArrayView bytes, int codePage, QString& out)
 {
-    if (isMultiByte(codePage)) {
+    if (isMultiByteCodePage(codePage)) {
         QStringDecoder decoder(converterName(codePage).constData());
         if (decoder.isValid()) {
             out += decoder.decode(bytes);
@@ -187,14 +206,12 @@ bool CodePageDecoder::decode(QByteArrayView bytes, int codePage, QString& out)
         codePage = 1252;
     }
     bool known = true;
-    const char16_t* upper = singleByteTable(codePage, &known);
+    const char16_t* units = byteTable(codePage, &known);
     const qsizetype start = out.size();
     out.resize(start + bytes.size());
-    QChar* dst = out.data() + start;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *dst++ = QChar(b < 0x80 ? char16_t{b} : upper[b - 0x80]);
-    }
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + start;
+    for (const char c : bytes)
+        *dst++ = units[static_cast<unsigned char>(c)];
     return known;
 }
 

@@ -1,6 +1,5 @@
 #include "controlwords.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -38,7 +37,7 @@ constexpr ControlWordInfo value(std::string_view name, Word w)
     return {name, WordKind::Value, w, 0};
 }
 
-// Kept in strict byte order of the names; a static_assert below checks it.
+// Kept in strict byte order of the names, so duplicates stand out; a static_assert checks it.
 constexpr std::array table{
     skipDest("annotation"),
     flag("ansi", Word::Ansi),
@@ -249,17 +248,48 @@ constexpr bool sorted()
 }
 static_assert(sorted(), "control word table must be sorted by name");
 
+// An open-addressing hash table over the names, built at compile time: a lookup hashes the name
+// once and nearly always compares it with a single entry, where a binary search would compare
+// eight names.
+constexpr std::size_t SlotCount = 512;
+static_assert(table.size() < 255 && table.size() * 2 < SlotCount);
+
+constexpr std::uint32_t hashName(const char* s, std::size_t n)
+{
+    std::uint32_t h = 2166136261u;
+    for (std::size_t i = 0; i < n; ++i)
+        h = (h ^ static_cast<unsigned char>(s[i])) * 16777619u;
+    return h ^ (h >> 15);
+}
+
+constexpr std::array<std::uint8_t, SlotCount> buildBuckets()
+{
+    std::array<std::uint8_t, SlotCount> buckets{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        std::size_t h = hashName(table[i].name.data(), table[i].name.size()) & (SlotCount - 1);
+        while (buckets[h] != 0)
+            h = (h + 1) & (SlotCount - 1);
+        buckets[h] = static_cast<std::uint8_t>(i + 1);
+    }
+    return buckets;
+}
+constexpr std::array<std::uint8_t, SlotCount> buckets = buildBuckets();
+
 } // namespace
 
 const ControlWordInfo* findControlWord(QByteArrayView name)
 {
     const std::string_view key(name.data(), static_cast<std::size_t>(name.size()));
-    const auto it = std::lower_bound(
-        table.begin(), table.end(), key,
-        [](const ControlWordInfo& info, std::string_view k) { return info.name < k; });
-    if (it == table.end() || it->name != key)
-        return nullptr;
-    return &*it;
+    std::size_t h = hashName(key.data(), key.size()) & (SlotCount - 1);
+    for (;;) {
+        const std::uint8_t slot = buckets[h];
+        if (slot == 0)
+            return nullptr;
+        const ControlWordInfo& info = table[slot - 1u];
+        if (info.name == key)
+            return &info;
+        h = (h + 1) & (SlotCount - 1);
+    }
 }
 
 } // namespace rtf

@@ -120,7 +120,7 @@ struct ControlWordInfo {
     std::uint16_t extra;
 };
 
-// Finds a control word by name with one binary search over a sorted table; nullptr if unknown.
+// Finds a control word by name through a hash table built at compile time; nullptr if unknown.
 const ControlWordInfo* findControlWord(QByteArrayView name);
 
 } // namespace rtf

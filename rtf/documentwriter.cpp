@@ -150,8 +150,8 @@ void DocumentWriter::writeTable()
 
 void DocumentWriter::write(QTextCursor& cursor, const Paragraph& p, bool& blockUsed)
 {
-    const QTextBlockFormat block = blockFormat(p.para);
-    const QTextCharFormat mark = charFormat(p.mark);
+    const QTextBlockFormat& block = cachedBlockFormat(p.para);
+    const QTextCharFormat& mark = charFormat(p.mark);
     if (blockUsed) {
         cursor.insertBlock(block, mark);
     } else {
@@ -162,7 +162,10 @@ void DocumentWriter::write(QTextCursor& cursor, const Paragraph& p, bool& blockU
     for (std::size_t i = 0; i < p.runs.size(); ++i) {
         const qsizetype start = p.runs[i].first;
         const qsizetype end = i + 1 < p.runs.size() ? p.runs[i + 1].first : p.text.size();
-        cursor.insertText(p.text.mid(start, end - start), charFormat(p.runs[i].second));
+        // A run that is the whole paragraph shares its text rather than copying it.
+        const QString text =
+            start == 0 && end == p.text.size() ? p.text : p.text.mid(start, end - start);
+        cursor.insertText(text, charFormat(p.runs[i].second));
     }
 }
 
@@ -186,11 +189,15 @@ const QTextCharFormat& DocumentWriter::charFormat(const CharState& c)
     else if (c.smallCaps)
         f.setFontCapitalization(QFont::SmallCaps);
     const auto& colors = tables_.colors;
-    if (static_cast<std::size_t>(c.color) < colors.size() && colors[c.color].isValid())
-        f.setForeground(colors[c.color]);
+    const auto color = [&colors](int index) {
+        const Rgb& rgb = colors[static_cast<std::size_t>(index)];
+        return QColor(rgb.red, rgb.green, rgb.blue);
+    };
+    if (static_cast<std::size_t>(c.color) < colors.size() && colors[c.color].valid)
+        f.setForeground(color(c.color));
     if (c.background > 0 && static_cast<std::size_t>(c.background) < colors.size() &&
-        colors[c.background].isValid()) {
-        f.setBackground(colors[c.background]);
+        colors[c.background].valid) {
+        f.setBackground(color(c.background));
     }
     if (c.vertical > 0)
         f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
@@ -205,6 +212,41 @@ const QTextCharFormat& DocumentWriter::charFormat(const CharState& c)
     auto& slot = formatCache_[nextEvict_];
     nextEvict_ = (nextEvict_ + 1) % CacheSize;
     slot = {c, f};
+    return slot.second;
+}
+
+namespace {
+
+// Equal paragraph formats make equal block formats; only the tab stops in use are compared.
+bool sameBlock(const ParaState& a, const ParaState& b)
+{
+    return a.leftIndent == b.leftIndent && a.rightIndent == b.rightIndent &&
+           a.firstIndent == b.firstIndent && a.spaceBefore == b.spaceBefore &&
+           a.spaceAfter == b.spaceAfter && a.lineSpacing == b.lineSpacing &&
+           a.lineMultiple == b.lineMultiple && a.pageBreakBefore == b.pageBreakBefore &&
+           a.alignment == b.alignment && a.tabCount == b.tabCount &&
+           std::equal(a.tabs.begin(), a.tabs.begin() + a.tabCount, b.tabs.begin(),
+                      [](const TabStop& x, const TabStop& y) {
+                          return x.position == y.position && x.kind == y.kind;
+                      });
+}
+
+} // namespace
+
+const QTextBlockFormat& DocumentWriter::cachedBlockFormat(const ParaState& p)
+{
+    for (const auto& entry : blockCache_) {
+        if (sameBlock(entry.first, p))
+            return entry.second;
+    }
+    constexpr std::size_t CacheSize = 16;
+    if (blockCache_.size() < CacheSize) {
+        blockCache_.emplace_back(p, blockFormat(p));
+        return blockCache_.back().second;
+    }
+    auto& slot = blockCache_[nextBlockEvict_];
+    nextBlockEvict_ = (nextBlockEvict_ + 1) % CacheSize;
+    slot = {p, blockFormat(p)};
     return slot.second;
 }
 

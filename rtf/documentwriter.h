@@ -44,6 +44,7 @@ private:
     void writeTable();
     void write(QTextCursor& cursor, const Paragraph& p, bool& blockUsed);
     const QTextCharFormat& charFormat(const CharState& c);
+    const QTextBlockFormat& cachedBlockFormat(const ParaState& p);
     QTextBlockFormat blockFormat(const ParaState& p) const;
 
     QTextCursor cursor_;
@@ -60,6 +61,9 @@ private:
     // Documents use few distinct formats; a small cache spares rebuilding them for every run.
     std::vector<std::pair<CharState, QTextCharFormat>> formatCache_;
     std::size_t nextEvict_ = 0;
+    // Paragraphs repeat their formats even more than runs do.
+    std::vector<std::pair<ParaState, QTextBlockFormat>> blockCache_;
+    std::size_t nextBlockEvict_ = 0;
 };
 
 } // namespace rtf

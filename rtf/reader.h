@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plaintext.h" // rtf::toPlainText, which needs only Qt Core
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -16,8 +18,5 @@ struct ReadReport {
 
 // Replaces the whole content of `document` with the RTF in `bytes`.
 ReadReport read(QByteArrayView bytes, QTextDocument& document);
-
-// The text the RTF shows, as plain text (paragraphs end in '\n'), without building a document.
-QString toPlainText(QByteArrayView bytes);
 
 } // namespace rtf

@@ -1,6 +1,8 @@
 #include "tokenizer.h"
 
+#include <array>
 #include <climits>
+#include <cstdint>
 
 namespace rtf {
 
@@ -15,15 +17,30 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The bytes that end a run of text, so the scan over plain text costs one load per byte.
+constexpr std::array<bool, 256> textStops = [] {
+    std::array<bool, 256> t{};
+    for (const unsigned char c : {'{', '}', '\\', '\r', '\n'})
+        t[c] = true;
+    return t;
+}();
+
+// Hex digit values, -1 for anything else.
+constexpr std::array<std::int8_t, 256> hexValues = [] {
+    std::array<std::int8_t, 256> t{};
+    t.fill(-1);
+    for (int c = '0'; c <= '9'; ++c)
+        t[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) {
+        t[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
+        t[static_cast<std::size_t>(c - 'a' + 'A')] = static_cast<std::int8_t>(c - 'a' + 10);
+    }
+    return t;
+}();
+
 int hexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return hexValues[static_cast<unsigned char>(c)];
 }
 
 } // namespace
@@ -82,15 +99,14 @@ Token Tokenizer::next()
             ++pos_;
             continue;
         default: {
+            const char* const begin = data_.data();
             const qsizetype start = pos_;
-            while (pos_ < size) {
-                const char d = data_[pos_];
-                if (d == '{' || d == '}' || d == '\\' || d == '\r' || d == '\n')
-                    break;
-                ++pos_;
-            }
+            qsizetype p = pos_ + 1; // the byte at pos_ is known not to stop the run
+            while (p < size && !textStops[static_cast<unsigned char>(begin[p])])
+                ++p;
+            pos_ = p;
             t.type = Token::Text;
-            t.text = data_.sliced(start, pos_ - start);
+            t.text = QByteArrayView(begin + start, p - start);
             return t;
         }
         }
@@ -99,45 +115,77 @@ Token Tokenizer::next()
     return t;
 }
 
+void Tokenizer::readTextBytes(std::string& out)
+{
+    const char* const d = data_.data();
+    const qsizetype size = data_.size();
+    qsizetype p = pos_;
+    while (p < size) {
+        const auto c = static_cast<unsigned char>(d[p]);
+        if (!textStops[c]) {
+            const qsizetype start = p;
+            while (++p < size && !textStops[static_cast<unsigned char>(d[p])]) {
+            }
+            out.append(d + start, static_cast<std::size_t>(p - start));
+            continue;
+        }
+        if (c == '\r' || c == '\n') {
+            ++p;
+            continue;
+        }
+        if (c != '\\' || p + 3 >= size || d[p + 1] != '\'')
+            break;
+        const int hi = hexValue(d[p + 2]);
+        const int lo = hexValue(d[p + 3]);
+        if ((hi | lo) < 0)
+            break; // next() reports the broken escape
+        out.push_back(static_cast<char>(hi * 16 + lo));
+        p += 4;
+    }
+    pos_ = p;
+}
+
 Token Tokenizer::controlWord()
 {
     Token t;
     t.type = Token::ControlWord;
+    // Work on locals: stores through the member would have to be redone after every byte read,
+    // as a char may alias anything.
+    const char* const d = data_.data();
     const qsizetype size = data_.size();
-    const qsizetype start = ++pos_; // past the backslash
-    while (pos_ < size && isLetter(data_[pos_]))
-        ++pos_;
-    t.text = data_.sliced(start, pos_ - start);
-    if (t.text.size() > MaxNameLength)
+    const qsizetype start = pos_ + 1; // past the backslash
+    qsizetype p = start;
+    while (p < size && isLetter(d[p]))
+        ++p;
+    t.text = QByteArrayView(d + start, p - start);
+    if (p - start > MaxNameLength)
         report(Problem::LongControlWord);
 
     bool negative = false;
-    if (pos_ + 1 < size && data_[pos_] == '-' && isDigit(data_[pos_ + 1])) {
+    if (p + 1 < size && d[p] == '-' && isDigit(d[p + 1])) {
         negative = true;
-        ++pos_;
+        ++p;
     }
-    if (pos_ < size && isDigit(data_[pos_])) {
+    if (p < size && isDigit(d[p])) {
         // Accumulate in 64 bits and saturate, so any run of digits is safe.
         long long value = 0;
-        bool overflow = false;
-        while (pos_ < size && isDigit(data_[pos_])) {
+        while (p < size && isDigit(d[p])) {
             if (value <= INT_MAX)
-                value = value * 10 + (data_[pos_] - '0');
-            ++pos_;
+                value = value * 10 + (d[p] - '0');
+            ++p;
         }
         if (value > INT_MAX) {
-            overflow = true;
             value = INT_MAX;
-        }
-        if (overflow)
             report(Problem::ParameterOutOfRange);
+        }
         t.hasParameter = true;
         t.parameter = negative ? -static_cast<int>(value) : static_cast<int>(value);
     }
-    if (pos_ < size && data_[pos_] == ' ')
-        ++pos_;
+    if (p < size && d[p] == ' ')
+        ++p;
+    pos_ = p;
 
-    if (t.text == "bin") {
+    if (t.text.size() == 3 && t.text[0] == 'b' && t.text[1] == 'i' && t.text[2] == 'n') {
         // \binN is followed by N raw bytes that must never be read as braces or escapes.
         long long n = t.hasParameter ? t.parameter : 0;
         if (n < 0) {

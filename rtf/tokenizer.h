@@ -4,6 +4,8 @@
 
 #include <QByteArrayView>
 
+#include <string>
+
 namespace rtf {
 
 // One lexical item of RTF. The tokenizer knows nothing of groups, destinations or formatting;
@@ -38,6 +40,11 @@ public:
 
     Token next();
     qsizetype position() const { return pos_; }
+
+    // Appends to `out` the bytes of the plain text and well-formed \'hh escapes that come next,
+    // dropping CR and LF, and stops before anything else. It gives the bytes next() would give as
+    // Text and HexByte tokens, for a reader that only collects them, without a token for each.
+    void readTextBytes(std::string& out);
 
 private:
     void report(Problem p)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmark in build-bench/ (or $BENCH_DIR) and prints its tables.
 #   bash tools/bench.sh             every measurement, peers included
-#   bash tools/bench.sh --profile   also callgrind's instruction counts of the selection path
+#   bash tools/bench.sh --profile   also callgrind's instruction counts of the selection path and
+#                                   of court-rtf2text
 # Other arguments go to court-bench (--rounds N, --no-peers, --no-startup).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,7 +17,7 @@ done
 "$root/tools/deps.sh" build bench
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCOURT_BENCH=ON \
     -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --parallel --target court-bench court-startup
+cmake --build "$build" --parallel --target court-bench court-startup court-rtf2text
 
 # The window, start-up and the office suite all want a home and a display: give them a
 # temporary home and the offscreen platform, and keep Qt's platform chatter out of the tables.
@@ -36,4 +37,11 @@ if [ "$profile" = 1 ]; then
     callgrind_annotate --inclusive=yes "$scratch/callgrind.out" 2>/dev/null |
         grep -E 'PROGRAM TOTALS|rtf::|handling::|ui::|documents::|QTextDocumentLayout::doLayout|QTextEngine::shapeText|QWidgetPrivate::syncBackingStore|QSaveFile::commit' |
         head -30 | cut -c1-150
+    echo
+    echo "callgrind, instruction counts: court-rtf2text converting every generated RTF file"
+    mkdir -p "$scratch/text"
+    valgrind --tool=callgrind --callgrind-out-file="$scratch/rtf2text.out" \
+        "$build/bench/court-rtf2text" --outdir "$scratch/text" "$build"/documents/rtf/* >/dev/null 2>&1
+    callgrind_annotate --inclusive=yes "$scratch/rtf2text.out" 2>/dev/null |
+        grep -E 'PROGRAM TOTALS|rtf::toPlainText' | head -5 | cut -c1-150
 fi

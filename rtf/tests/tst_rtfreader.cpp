@@ -176,6 +176,10 @@ void TestRtfReader::text_data()
         << utf8("łódź\n");
     QTest::newRow("hex run split by formatting")
         << QByteArray("\\'e0{\\b \\'e1}\\'e2\\par") << utf8("абв\n");
+    QTest::newRow("hex run across line breaks")
+        << QByteArray("\\'cf\r\n\\'f0\n\\'e8\\par") << utf8("При\n");
+    QTest::newRow("uc2 skip reaches into a hex run")
+        << QByteArray("\\uc2\\u1241\\'e0\\'e1\\'e2\\par") << utf8("әв\n");
 
     // Unicode escapes
     QTest::newRow("Kazakh letters") << QByteArray("\\u1241?\\u1171?\\u1179?\\u1187?\\u1257?\\u1201?"
@@ -460,6 +464,11 @@ void TestRtfReader::malformed_data()
     QTest::newRow("stops after backslash") << QByteArray("{\\rtf1 a\\") << QStringLiteral("a\n");
     QTest::newRow("stops inside hex") << QByteArray("{\\rtf1 a\\'e") << QStringLiteral("a\n");
     QTest::newRow("bad hex digits") << QByteArray("{\\rtf1 a\\'zzb}") << QStringLiteral("azzb\n");
+    QTest::newRow("bad hex inside a hex run")
+        << QByteArray("{\\rtf1 \\'e0\\'zz\\'e1}") << utf8("àzzá\n");
+    QTest::newRow("lone high surrogate before a hex run") << QByteArray("{\\rtf1 \\u-10179?\\'e0}")
+                                                          << utf8("\xef\xbf\xbd"
+                                                                  "à\n");
     QTest::newRow("stops inside unicode skip")
         << QByteArray("{\\rtf1\\uc5 a\\u1241") << utf8("aә\n");
     QTest::newRow("bin past end") << QByteArray("{\\rtf1 a\\bin999999 xyz}")
