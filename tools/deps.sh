@@ -10,7 +10,7 @@ for group in "$@"; do
                       libgl-dev fonts-liberation2) ;;
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     bench) packages+=(pandoc unrtf libreoffice-writer-nogui valgrind) ;;
-    run) packages+=(qt6-gtk-platformtheme xdg-utils) ;;
+    run) packages+=(xdg-utils) ;;
     *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
     esac
 done
