@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextDocument>
 
 #include <reader.h>
 
@@ -70,13 +71,22 @@ private slots:
         QVERIFY(bytes.endsWith("}\n"));
         QVERIFY(bracesBalance(bytes));
 
-        // Read back, the document shows every word of its title lines.
+        // Read back cleanly, the document shows every word of its title lines, and no letter
+        // fell back to the '?' that stands in for a \u escape.
+        QTextDocument document;
+        const rtf::ReadReport report = rtf::read(bytes, document);
+        QVERIFY2(report.wellFormed, qPrintable(report.problems.join(QStringLiteral("; "))));
         const QString text = rtf::toPlainText(bytes);
         QFile source(
             QStringLiteral(COURT_SOURCES_DIR "/%1.txt").arg(number, 3, 10, QLatin1Char('0')));
         QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.errorString()));
+        const QString sourceText = QString::fromUtf8(source.readAll());
+        qsizetype questionMarks = 0;
+        for (const QString& line : sourceText.split(u'\n'))
+            questionMarks += line.startsWith(u'#') ? 0 : line.count(u'?');
+        QCOMPARE(text.count(u'?'), questionMarks);
         static const QRegularExpression markup(QStringLiteral("\\*\\*|[{}\\\\]"));
-        for (const QString& line : QString::fromUtf8(source.readAll()).split(u'\n')) {
+        for (const QString& line : sourceText.split(u'\n')) {
             const QString trimmed = line.trimmed();
             if (!trimmed.startsWith(QStringLiteral("= ")) &&
                 !trimmed.startsWith(QStringLiteral("== ")))
