@@ -4,12 +4,10 @@
 //   shown_stat_ms  the same from the kernel's start time of this process (10 ms ticks)
 //   select_ms      selecting the largest document until its first page is painted
 //   vmhwm_kb       the peak resident memory, read after that document was shown
-#include "about.h"
+#include "application.h"
 #include "catalogue.h"
 #include "documentstore.h"
-#include "errorbox.h"
 #include "mainwindow.h"
-#include "shell.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,7 +19,7 @@
 
 #include <cstdio>
 #include <ctime>
-#include <exception>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -141,22 +139,11 @@ int main(int argc, char* argv[])
     const double spawnMs = qEnvironmentVariable("COURT_BENCH_SPAWN_NS").toDouble() / 1e6;
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("court-samples"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Образцы исковых заявлений"));
-
-    try {
-        handling::DesktopShell shell;
-        ui::TAboutBox AboutBox;
-        ui::TForm1 Form1(shell, &AboutBox);
-        Probe probe(Form1, spawnMs);
-        // Watches the whole application: the window's native handle does not exist before show().
-        application.installEventFilter(&probe);
-        Form1.show();
-        return application.exec();
-    } catch (const std::exception& error) {
-        ui::showError(nullptr, QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        ui::showError(nullptr, QString());
-    }
-    return 1;
+    // The program's own start, with the probe watching the whole application: the window's
+    // native handle does not exist before show().
+    std::unique_ptr<Probe> probe;
+    return ui::runProgram(application, [&](ui::TForm1& form) {
+        probe = std::make_unique<Probe>(form, spawnMs);
+        application.installEventFilter(probe.get());
+    });
 }
