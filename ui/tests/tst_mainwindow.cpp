@@ -1,6 +1,8 @@
 #include "about.h"
+#include "application.h"
 #include "catalogue.h"
 #include "documentstore.h"
+#include "error.h"
 #include "files.h"
 #include "mainwindow.h"
 #include "recordingshell.h"
@@ -332,6 +334,19 @@ private slots:
         action("Find1")->trigger();
         QVERIFY(!m_window->isVisible());
         QVERIFY(!QFile::exists(documents::WorkFile()));
+    }
+
+    void aFailedStartUpIsShownAndEndsWithAFailureCode()
+    {
+        int code = 0;
+        const Modal box = answerModal([&code] {
+            code = ui::runProgram(*qApp, [](TForm1&) {
+                throw documents::Error(QStringLiteral("The window could not be built."));
+            });
+        });
+        QCOMPARE(box.name, QStringLiteral("ErrorBox"));
+        QCOMPARE(box.text, QStringLiteral("The window could not be built."));
+        QCOMPARE(code, 1);
     }
 
     void aboutBoxFromMenuAndToolBar()
