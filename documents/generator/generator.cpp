@@ -349,7 +349,7 @@ std::optional<QByteArray> generate(QByteArrayView source, QStringView title, Sou
             return std::nullopt;
         }
     }
-    out += "}\n";
+    out += "}";
     return out;
 }
 

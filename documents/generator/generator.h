@@ -17,8 +17,8 @@ struct SourceError {
 };
 
 // Turns one markup source (UTF-8 bytes, the markup of resources/documents/README.md) into a
-// complete RTF document whose \info title is `title`. The result ends with "}\n" and depends
-// on nothing but the two arguments.
+// complete RTF document whose \info title is `title`. The result ends with its closing brace and
+// depends on nothing but the two arguments.
 std::optional<QByteArray> generate(QByteArrayView source, QStringView title, SourceError* error);
 
 // The command line `docgen <number> <source> <output>` (arguments without the program name).

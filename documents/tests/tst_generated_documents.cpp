@@ -68,7 +68,7 @@ private slots:
         QString reason;
         QVERIFY(docgen::appendRtfText(title, catalogue::documentCaption(number), &reason));
         QVERIFY(bytes.contains("{\\info{\\title " + title + "}}"));
-        QVERIFY(bytes.endsWith("}\n"));
+        QVERIFY(bytes.endsWith("}")); // the closing brace is the last byte
         QVERIFY(bracesBalance(bytes));
 
         // Read back cleanly, the document shows every word of its title lines, and no letter

@@ -54,9 +54,9 @@ private:
     {
         const QByteArray rtf = convert(source);
         const qsizetype start = rtf.indexOf(BodyStart);
-        if (start < 0 || !rtf.endsWith("}\n"))
+        if (start < 0 || !rtf.endsWith("}"))
             return QByteArrayLiteral("<not a complete document>");
-        return rtf.mid(start + BodyStart.size(), rtf.size() - start - BodyStart.size() - 2);
+        return rtf.mid(start + BodyStart.size(), rtf.size() - start - BodyStart.size() - 1);
     }
 
 private slots:
@@ -73,7 +73,7 @@ private slots:
         QVERIFY(rtf.contains("{\\info{\\title " + title + "}}\n"));
         QVERIFY(rtf.contains(
             "\\paperw11906\\paperh16838\\margl1701\\margr850\\margt1134\\margb1134\n" + BodyStart));
-        QVERIFY(rtf.endsWith("\\pard\\qj\\fi709 Text\\par\n}\n"));
+        QVERIFY(rtf.endsWith("\\pard\\qj\\fi709 Text\\par\n}"));
     }
 
     void elements_data()
