@@ -45,9 +45,9 @@ QString cannotCreateMessage(const QString& path, const QString& reason)
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes)
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, Replace replace)
 {
-    // The bytes go to a new file beside the target, which then replaces the target in one
+    // The bytes go to a new file beside the target, which then takes the target's name in one
     // rename, so a reader never sees half a file and a failed write leaves the old one. There is
     // no sync to disk: the working file is rewritten on every selection and removed at every
     // start, so durability would buy nothing and costs milliseconds on each click.
@@ -68,16 +68,25 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes)
     const bool written = temporary.write(bytes) == bytes.size() && temporary.flush();
     QString reason = temporary.errorString();
     temporary.close();
-    std::error_code renameError;
-    if (written)
+    bool renamed = false;
+    if (written && replace == Replace::Existing) {
+        std::error_code error;
         std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdU16String()),
-                                std::filesystem::path(path.toStdU16String()), renameError);
-    if (!written || renameError) {
-        if (renameError)
-            reason = QString::fromLocal8Bit(renameError.message());
-        temporary.remove();
-        throw Error(cannotCreateMessage(path, reason));
+                                std::filesystem::path(path.toStdU16String()), error);
+        renamed = !error;
+        if (error)
+            reason = QString::fromLocal8Bit(error.message());
+    } else if (written) {
+        // QFile::rename never replaces a file that exists.
+        renamed = temporary.rename(path);
+        reason = temporary.errorString();
     }
+    if (renamed)
+        return true;
+    temporary.remove();
+    if (written && replace == Replace::Never && QFileInfo::exists(path))
+        return false;
+    throw Error(cannotCreateMessage(path, reason));
 }
 
 void PrepareWorkFolder()

@@ -27,9 +27,13 @@ void ExtractDocument(int number);
 // Deletes WorkFile(); a missing file is fine.
 void DiscardWorkFile();
 
-// Writes `bytes` to `path` all at once, replacing any file there. Throws Error
-// ("Cannot create file "<path>". <reason>") and leaves `path` untouched on failure.
-void writeFileAtomically(const QString& path, const QByteArray& bytes);
+enum class Replace { Existing, Never };
+
+// Writes `bytes` to `path` all at once: written beside it, then renamed into place. With
+// Replace::Never a file that exists at `path` is kept and the call returns false. Throws Error
+// ("Cannot create file "<path>". <reason>") on any other failure, leaving `path` untouched.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes,
+                         Replace replace = Replace::Existing);
 
 // "Cannot create file "<path>". <reason>", with the path in the system's own notation.
 QString cannotCreateMessage(const QString& path, const QString& reason);

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 namespace handling {
 namespace {
@@ -30,8 +29,7 @@ bool holdsBytes(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
 }
 
-} // namespace
-
+// The first "<caption>.rtf", "<caption> (2).rtf", ... in `folder` that does not exist.
 QString freeExportPath(const QString& folder, const QString& caption)
 {
     for (int suffix = 1; suffix <= MaxExportSuffix; ++suffix) {
@@ -42,6 +40,8 @@ QString freeExportPath(const QString& folder, const QString& caption)
     throw documents::Error(documents::cannotCreateMessage(
         folder + u'/' + exportName(caption, 1), QStringLiteral("Too many files of that name.")));
 }
+
+} // namespace
 
 QString Sender::Send(int absoluteIndex)
 {
@@ -76,17 +76,9 @@ QString Sender::exportDocument(int number, const QString& caption)
             QFile::rename(documents::WorkFile(), target))
             return target;
 
-        QTemporaryFile temporary(folder + QStringLiteral("/export-XXXXXX.tmp"));
-        if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush())
-            throw documents::Error(documents::cannotCreateMessage(target, temporary.errorString()));
-        // QFile::rename never replaces an existing file, so an export that appeared meanwhile is
-        // kept and the next free name is tried.
-        if (temporary.rename(target)) {
-            temporary.setAutoRemove(false);
+        // An export that appeared under this name meanwhile is kept; the next free name is tried.
+        if (documents::writeFileAtomically(target, bytes, documents::Replace::Never))
             return target;
-        }
-        if (!QFileInfo::exists(target))
-            throw documents::Error(documents::cannotCreateMessage(target, temporary.errorString()));
     }
     throw documents::Error(documents::cannotCreateMessage(folder + u'/' + exportName(caption, 1),
                                                           QStringLiteral("The name is taken.")));

@@ -27,7 +27,4 @@ private:
     QString m_lastExport;
 };
 
-// The first "<caption>.rtf", "<caption> (2).rtf", ... in `folder` that does not exist.
-QString freeExportPath(const QString& folder, const QString& caption);
-
 } // namespace handling
