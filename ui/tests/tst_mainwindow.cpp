@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,11 +65,6 @@ Modal answerModal(const std::function<void()>& action)
     timer.start();
     action();
     return seen;
-}
-
-bool documentHeld(int number)
-{
-    return QFile::exists(QStringLiteral(":/FILE/DOC_%1").arg(number));
 }
 
 } // namespace
@@ -263,19 +259,32 @@ private slots:
         QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(3));
     }
 
+    void everyDocumentNodeOpensItsDocument()
+    {
+        startWindow();
+        int opened = 0;
+        for (int index = 0; index < catalogue::NodeCount; ++index) {
+            const int number = catalogue::DocumentNumberAt(index);
+            if (!number)
+                continue;
+            const Modal box = answerModal([&] { clickNode(index); });
+            QVERIFY2(!box.count,
+                     qPrintable(QStringLiteral("document %1: %2").arg(number).arg(box.text)));
+            QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(number));
+            QVERIFY2(!shownText().trimmed().isEmpty(), qPrintable(QString::number(number)));
+            ++opened;
+        }
+        QCOMPARE(opened, catalogue::DocumentCount);
+    }
+
     void aDocumentNotHeldReportsItsResource()
     {
-        int missing = 0;
-        for (int n = 1; n <= catalogue::DocumentCount && !missing; ++n)
-            missing = documentHeld(n) ? 0 : n;
-        if (!missing)
-            QSKIP("The program holds every document.");
+        // Withdraw the embedded documents, as in a build that lacks them, and put them back after.
+        Q_CLEANUP_RESOURCE(court_documents);
+        const auto restore = qScopeGuard([] { Q_INIT_RESOURCE(court_documents); });
         startWindow();
-        int index = 0;
-        while (catalogue::DocumentNumberAt(index) != missing)
-            ++index;
-        const Modal box = answerModal([&] { clickNode(index); });
-        QCOMPARE(box.text, QStringLiteral("Resource DOC_%1 not found").arg(missing));
+        const Modal box = answerModal([&] { clickNode(23); });
+        QCOMPARE(box.text, QStringLiteral("Resource DOC_22 not found"));
         QVERIFY(shownText().isEmpty());
         QVERIFY(!QFile::exists(documents::WorkFile()));
     }
