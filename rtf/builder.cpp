@@ -135,9 +135,13 @@ void Builder::controlWord(const Token& t)
 {
     const bool ignorable = ignorableNext_;
     ignorableNext_ = false;
-    skipCount_ = 0;
     if (state_.destination == Destination::Skip)
         return;
+    // A whole control word can be the fallback of a \uN, and it counts as one character.
+    if (skipCount_ > 0) {
+        --skipCount_;
+        return;
+    }
 
     const ControlWordInfo* info =
         t.text.size() <= Tokenizer::MaxNameLength ? findControlWord(t.text) : nullptr;

@@ -191,6 +191,10 @@ void TestRtfReader::text_data()
     QTest::newRow("uc2 skips two") << QByteArray("\\uc2\\u1241??x\\par") << utf8("әx\n");
     QTest::newRow("uc0 skips none") << QByteArray("\\uc0\\u1241 x\\par") << utf8("әx\n");
     QTest::newRow("uc restored by group") << QByteArray("{\\uc2 a}\\u1241?b\\par") << utf8("aәb\n");
+    QTest::newRow("control word as the fallback")
+        << QByteArray("\\u8212\\emdash x\\par") << utf8("\xe2\x80\x94x\n");
+    QTest::newRow("uc2 fallback of a word and a hex byte")
+        << QByteArray("\\uc2\\u8212\\emdash\\'97x\\par") << utf8("\xe2\x80\x94x\n");
     QTest::newRow("skip stops at brace") << QByteArray("\\uc3\\u1241?{b}c\\par") << utf8("әbc\n");
     QTest::newRow("surrogate pair")
         << QByteArray("\\u-10179?\\u-8704?\\par") << utf8("\xf0\x9f\x98\x80\n");
