@@ -142,6 +142,12 @@ void DocumentWriter::writeTable()
             for (const Paragraph& p : rows_[r][c])
                 write(cellCursor, p, used);
         }
+        // A row with fewer cells than the table has columns ends in one cell that spans the
+        // rest, so no cell shows that the file does not have.
+        const int cells = static_cast<int>(std::max<std::size_t>(rows_[r].size(), 1));
+        if (cells < static_cast<int>(columns))
+            table->mergeCells(static_cast<int>(r), cells - 1, 1,
+                              static_cast<int>(columns) - cells + 1);
     }
     rows_.clear();
 

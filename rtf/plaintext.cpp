@@ -8,7 +8,7 @@ namespace {
 
 // Collects only the text: paragraphs and table cells each end in '\n'. It mirrors the blocks
 // the document writer makes, including the empty block a document keeps before a table it starts
-// with and after a table it ends with.
+// with, after a table it ends with, and when it holds no text at all.
 class PlainTextWriter : public Sink {
 public:
     explicit PlainTextWriter(QString& out) : out_(out) {}
@@ -36,7 +36,8 @@ public:
     {
         if (open_)
             endBlock(para.inTable);
-        if (lastInTable_)
+        // A document always has a block, an empty one when the input held no text.
+        if (lastInTable_ || !any_)
             out_ += u'\n';
     }
 

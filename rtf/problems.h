@@ -44,6 +44,7 @@ public:
     }
     bool empty() const { return order_.empty(); }
     bool has(Problem p) const { return seen_ & (std::uint32_t{1} << static_cast<unsigned>(p)); }
+    const std::vector<Problem>& kinds() const { return order_; }
     QStringList messages() const;
 
 private:

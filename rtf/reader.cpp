@@ -38,6 +38,7 @@ ReadReport read(QByteArrayView bytes, QTextDocument& document)
 
     ReadReport report;
     report.wellFormed = problems.empty();
+    report.kinds = problems.kinds();
     report.problems = problems.messages();
     return report;
 }

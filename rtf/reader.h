@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plaintext.h" // rtf::toPlainText, which needs only Qt Core
+#include "problems.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -14,7 +15,8 @@ namespace rtf {
 // What a read noticed about its input. A read never fails: it shows what it can.
 struct ReadReport {
     bool wellFormed = true; // false when the input was damaged (unbalanced braces, truncated, ...)
-    QStringList problems;   // short English descriptions of what was wrong, for diagnostics
+    std::vector<Problem> kinds; // what was wrong, each kind once, in the order first met
+    QStringList problems;       // the same as short English descriptions, for diagnostics
 };
 
 // Set (true) in the block format of a paragraph that the RTF marks as a note to the reader with

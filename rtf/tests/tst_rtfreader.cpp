@@ -16,6 +16,8 @@
 
 namespace {
 
+using Kinds = std::vector<rtf::Problem>;
+
 // The header every sample document starts with: a Cyrillic font as \f0, a Latin one as \f1.
 QByteArray wrap(const QByteArray& body)
 {
@@ -433,6 +435,23 @@ void TestRtfReader::tables()
     QCOMPARE(blockText(doc), QStringLiteral("Before\nA1\nA2\nsecond\nB1\nB2\nAfter\n"));
     QCOMPARE(rtf::toPlainText(rtf), blockText(doc));
 
+    // A row with fewer cells than the widest: its last cell spans the rest, and no empty cell
+    // is made up (the plain text agrees).
+    const QByteArray ragged =
+        wrap("\\trowd\\cellx2000\\cellx4000\\cellx6000"
+             "\\pard\\intbl A1\\cell A2\\cell A3\\cell\\row"
+             "\\trowd\\cellx2000\\cellx6000\\pard\\intbl B1\\cell B2\\cell\\row"
+             "\\trowd\\cellx6000\\pard\\intbl C1\\cell\\row\\pard After\\par");
+    QTextDocument raggedDoc;
+    rtf::read(ragged, raggedDoc);
+    QCOMPARE(blockText(raggedDoc), QStringLiteral("\nA1\nA2\nA3\nB1\nB2\nC1\nAfter\n"));
+    QCOMPARE(rtf::toPlainText(ragged), blockText(raggedDoc));
+    QTextTable* raggedTable = raggedDoc.find(QStringLiteral("B2")).currentTable();
+    QVERIFY(raggedTable);
+    QCOMPARE(raggedTable->columns(), 3);
+    QCOMPARE(raggedTable->cellAt(1, 1).columnSpan(), 2);
+    QCOMPARE(raggedTable->cellAt(2, 0).columnSpan(), 3);
+
     QTextCursor c = doc.find(QStringLiteral("A1"));
     QTextTable* table = c.currentTable();
     QVERIFY(table);
@@ -477,62 +496,84 @@ void TestRtfReader::malformed_data()
 {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<Kinds>("kinds"); // what the report names, in the order first met
+    using P = rtf::Problem;
 
-    QTest::newRow("empty") << QByteArray() << QString();
-    QTest::newRow("not rtf at all") << QByteArray("plain words") << QStringLiteral("plain words\n");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("\n") << Kinds{P::EmptyInput};
+    QTest::newRow("not rtf at all")
+        << QByteArray("plain words") << QStringLiteral("plain words\n") << Kinds{P::NotRtf};
     QTest::newRow("missing closing braces")
-        << QByteArray("{\\rtf1 a\\par {\\b b") << QStringLiteral("a\nb\n");
+        << QByteArray("{\\rtf1 a\\par {\\b b") << QStringLiteral("a\nb\n")
+        << Kinds{P::MissingCloseBrace};
     QTest::newRow("extra closing braces")
-        << QByteArray("{\\rtf1 a}}}\\par b}") << QStringLiteral("a\nb\n");
-    QTest::newRow("stops inside a word") << QByteArray("{\\rtf1 a\\pa") << QStringLiteral("a\n");
-    QTest::newRow("stops after backslash") << QByteArray("{\\rtf1 a\\") << QStringLiteral("a\n");
-    QTest::newRow("stops inside hex") << QByteArray("{\\rtf1 a\\'e") << QStringLiteral("a\n");
-    QTest::newRow("bad hex digits") << QByteArray("{\\rtf1 a\\'zzb}") << QStringLiteral("azzb\n");
+        << QByteArray("{\\rtf1 a}}}\\par b}") << QStringLiteral("a\nb\n")
+        << Kinds{P::ContentAfterEnd, P::ExtraCloseBrace};
+    QTest::newRow("stops inside a word")
+        << QByteArray("{\\rtf1 a\\pa") << QStringLiteral("a\n") << Kinds{P::MissingCloseBrace};
+    QTest::newRow("stops after backslash") << QByteArray("{\\rtf1 a\\") << QStringLiteral("a\n")
+                                           << Kinds{P::TruncatedEscape, P::MissingCloseBrace};
+    QTest::newRow("stops inside hex") << QByteArray("{\\rtf1 a\\'e") << QStringLiteral("a\n")
+                                      << Kinds{P::TruncatedEscape, P::MissingCloseBrace};
+    QTest::newRow("bad hex digits")
+        << QByteArray("{\\rtf1 a\\'zzb}") << QStringLiteral("azzb\n") << Kinds{P::BadHexEscape};
     QTest::newRow("bad hex inside a hex run")
-        << QByteArray("{\\rtf1 \\'e0\\'zz\\'e1}") << utf8("àzzá\n");
+        << QByteArray("{\\rtf1 \\'e0\\'zz\\'e1}") << utf8("àzzá\n") << Kinds{P::BadHexEscape};
     QTest::newRow("lone high surrogate before a hex run") << QByteArray("{\\rtf1 \\u-10179?\\'e0}")
                                                           << utf8("\xef\xbf\xbd"
-                                                                  "à\n");
+                                                                  "à\n")
+                                                          << Kinds{P::BadUnicode};
     QTest::newRow("stops inside unicode skip")
-        << QByteArray("{\\rtf1\\uc5 a\\u1241") << utf8("aә\n");
+        << QByteArray("{\\rtf1\\uc5 a\\u1241") << utf8("aә\n") << Kinds{P::MissingCloseBrace};
     QTest::newRow("bin past end") << QByteArray("{\\rtf1 a\\bin999999 xyz}")
-                                  << QStringLiteral("a\n");
-    QTest::newRow("negative bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << QStringLiteral("ab\n");
+                                  << QStringLiteral("a\n")
+                                  << Kinds{P::BinPastEnd, P::MissingCloseBrace};
+    QTest::newRow("negative bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << QStringLiteral("ab\n")
+                                  << Kinds{P::BadBinLength};
     QTest::newRow("NUL and control bytes")
-        << QByteArray("{\\rtf1 a\0b\x01\x7f\xff}", 15) << utf8("ab\x7f\xc3\xbf\n");
+        << QByteArray("{\\rtf1 a\0b\x01\x7f\xff}", 15) << utf8("ab\x7f\xc3\xbf\n")
+        << Kinds{P::ControlCharacters};
     QTest::newRow("unicode out of range")
-        << QByteArray("{\\rtf1 \\u99999?x}") << utf8("\xef\xbf\xbdx\n");
+        << QByteArray("{\\rtf1 \\u99999?x}") << utf8("\xef\xbf\xbdx\n") << Kinds{P::BadUnicode};
     QTest::newRow("lone surrogates") << QByteArray("{\\rtf1 \\u55357?a\\u56832?}")
                                      << utf8("\xef\xbf\xbd"
-                                             "a\xef\xbf\xbd\n");
+                                             "a\xef\xbf\xbd\n")
+                                     << Kinds{P::BadUnicode};
     QTest::newRow("frame code points neutralised")
-        << QByteArray("{\\rtf1 \\u-560?\\u-559?}") << utf8("\xef\xbf\xbd\xef\xbf\xbd\n");
+        << QByteArray("{\\rtf1 \\u-560?\\u-559?}") << utf8("\xef\xbf\xbd\xef\xbf\xbd\n")
+        << Kinds{P::BadUnicode};
     QTest::newRow("cell outside a table")
-        << QByteArray("{\\rtf1 x\\par a\\cell b\\row c\\par}") << QStringLiteral("x\na\nb\nc\n");
+        << QByteArray("{\\rtf1 x\\par a\\cell b\\row c\\par}") << QStringLiteral("x\na\nb\nc\n")
+        << Kinds{P::CellOutsideTable};
     QTest::newRow("row never closed")
-        << QByteArray("{\\rtf1\\trowd\\cellx100\\intbl a\\cell b") << QStringLiteral("\na\nb\n\n");
+        << QByteArray("{\\rtf1\\trowd\\cellx100\\intbl a\\cell b") << QStringLiteral("\na\nb\n\n")
+        << Kinds{P::MissingCloseBrace, P::UnclosedRow};
     QTest::newRow("row never closed, then text")
-        << QByteArray("{\\rtf1\\intbl a\\cell\\pard b\\par}") << QStringLiteral("\na\nb\n");
-    QTest::newRow("row without cells") << QByteArray("{\\rtf1 \\row a}") << QStringLiteral("a\n");
+        << QByteArray("{\\rtf1\\intbl a\\cell\\pard b\\par}") << QStringLiteral("\na\nb\n")
+        << Kinds{P::UnclosedRow};
+    QTest::newRow("row without cells")
+        << QByteArray("{\\rtf1 \\row a}") << QStringLiteral("a\n") << Kinds{P::RowWithoutCells};
     QTest::newRow("content after the end")
-        << QByteArray("{\\rtf1 a\\par}\r\n  tail") << QStringLiteral("a\n  tail\n");
-    QTest::newRow("unknown code page") << QByteArray("{\\rtf1\\ansicpg77777 \\'e9}") << utf8("é\n");
+        << QByteArray("{\\rtf1 a\\par}\r\n  tail") << QStringLiteral("a\n  tail\n")
+        << Kinds{P::ContentAfterEnd};
+    QTest::newRow("unknown code page")
+        << QByteArray("{\\rtf1\\ansicpg77777 \\'e9}") << utf8("é\n") << Kinds{P::UnknownCodePage};
     QTest::newRow("huge font size and indents")
         << QByteArray("{\\rtf1\\fs2147483647\\li-2147483648\\fi99999999999 x}")
-        << QStringLiteral("x\n");
+        << QStringLiteral("x\n") << Kinds{P::ParameterOutOfRange};
 }
 
 void TestRtfReader::malformed()
 {
     QFETCH(QByteArray, input);
     QFETCH(QString, expected);
+    QFETCH(Kinds, kinds);
     QTextDocument doc;
     const rtf::ReadReport report = rtf::read(input, doc);
     QVERIFY(!report.wellFormed);
-    QVERIFY(!report.problems.isEmpty());
+    QVERIFY(report.kinds == kinds);
+    QCOMPARE(report.problems.size(), qsizetype(kinds.size()));
     QCOMPARE(rtf::toPlainText(input), expected);
-    if (!expected.isEmpty())
-        QCOMPARE(blockText(doc), expected);
+    QCOMPARE(blockText(doc), expected);
 }
 
 void TestRtfReader::limits_data()
