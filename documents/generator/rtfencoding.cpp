@@ -1,19 +1,11 @@
 #include "rtfencoding.h"
 
-#include <array>
+#include <codepages.h>
+
+#include <algorithm>
 
 namespace docgen {
 namespace {
-
-// Code page 1251 from 0x80 to 0xBF; 0xC0 to 0xFF are U+0410 to U+044F in order. 0x98 is unused.
-constexpr std::array<char16_t, 64> UpperHalf = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
-    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
-    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
-    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
-    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-};
 
 void appendHexByte(QByteArray& out, unsigned char byte)
 {
@@ -40,15 +32,13 @@ QString codePointName(char32_t c)
 
 unsigned char cp1251Byte(char16_t c)
 {
-    if (c >= 0x0410 && c <= 0x044F)
+    if (c >= 0x0410 && c <= 0x044F) // А to я, most of any text, in order from 0xC0
         return static_cast<unsigned char>(0xC0 + (c - 0x0410));
-    if (c < 0x80)
+    if (c < 0x80 || c == 0xFFFD)
         return 0;
-    for (std::size_t i = 0; i < UpperHalf.size(); ++i) {
-        if (UpperHalf[i] == c)
-            return static_cast<unsigned char>(0x80 + i);
-    }
-    return 0;
+    const auto& upper = rtf::Cp1251UpperHalf;
+    const auto found = std::find(upper.begin(), upper.end(), c);
+    return found == upper.end() ? 0 : static_cast<unsigned char>(0x80 + (found - upper.begin()));
 }
 
 bool appendRtfText(QByteArray& out, QStringView text, QString* reason)

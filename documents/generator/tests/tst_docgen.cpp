@@ -1,10 +1,13 @@
 #include "generator.h"
 #include "rtfencoding.h"
 
+#include <plaintext.h>
+
 #include <catalogue.h>
 
 #include <QFile>
 #include <QLocale>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -211,6 +214,33 @@ private slots:
         QString reason;
         QVERIFY2(docgen::appendRtfText(out, text, &reason), qPrintable(reason));
         QCOMPARE(out, expected);
+    }
+
+    // Every upper byte of code page 1251 both ways: the character the platform's converter
+    // gives for it is written as that byte, and the reader reads the byte back as that character.
+    void codePage1251BothWays()
+    {
+        QStringDecoder platform("windows-1251", QStringDecoder::Flag::Stateless);
+        QVERIFY(platform.isValid());
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            const char raw = static_cast<char>(byte);
+            const QString character = platform.decode(QByteArrayView(&raw, 1));
+            const QByteArray escape = QByteArray("\\'") + QByteArray::number(byte, 16);
+            QByteArray out;
+            QString reason;
+            if (byte == 0x98) {
+                // Unassigned: converters differ (U+FFFD or the C1 control U+0098); neither can
+                // be printed, and the reader shows the byte as U+FFFD.
+                QVERIFY(!docgen::appendRtfText(out, character, &reason));
+                QCOMPARE(rtf::toPlainText("{\\rtf1\\ansi\\ansicpg1251 " + escape + "}"),
+                         QStringLiteral("\uFFFD\n"));
+                continue;
+            }
+            QVERIFY2(docgen::appendRtfText(out, character, &reason), qPrintable(reason));
+            QCOMPARE(out, escape);
+            QCOMPARE(rtf::toPlainText("{\\rtf1\\ansi\\ansicpg1251 " + out + "}"),
+                     character + u'\n');
+        }
     }
 
     void unprintable_data()
