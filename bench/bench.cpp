@@ -240,7 +240,8 @@ WindowFigures measureWindow(std::vector<DocFigures>& docs, int rounds)
 {
     WindowFigures figures;
     RecordingShell shell;
-    ui::TForm1 form(shell, nullptr);
+    documents::PrepareWorkFolder(); // as the program does when it starts
+    ui::MainWindow form(shell, nullptr);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {
         figures.faults << QStringLiteral("the main window was never exposed");

@@ -86,7 +86,7 @@ int largestDocumentIndex()
 // the largest document.
 class Probe : public QObject {
 public:
-    Probe(ui::TForm1& form, double spawnMs) : m_form(form), m_spawnMs(spawnMs) {}
+    Probe(ui::MainWindow& form, double spawnMs) : m_form(form), m_spawnMs(spawnMs) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -127,7 +127,7 @@ private:
         });
     }
 
-    ui::TForm1& m_form;
+    ui::MainWindow& m_form;
     double m_spawnMs;
     bool m_seen = false;
 };
@@ -142,7 +142,7 @@ int main(int argc, char* argv[])
     // The program's own start, with the probe watching the whole application: the window's
     // native handle does not exist before show().
     std::unique_ptr<Probe> probe;
-    return ui::runProgram(application, [&](ui::TForm1& form) {
+    return ui::runProgram(application, [&](ui::MainWindow& form) {
         probe = std::make_unique<Probe>(form, spawnMs);
         application.installEventFilter(probe.get());
     });

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
@@ -17,19 +17,19 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     setModal(true);
 
     // A lowered outer bevel around a raised inner one.
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 8, 281, 161);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* inner = new QFrame(Panel1);
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(QStringLiteral("Panel1"));
+    m_panel->setGeometry(8, 8, 281, 161);
+    m_panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* inner = new QFrame(m_panel);
     inner->setGeometry(1, 1, 279, 159);
     inner->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-    auto* ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(8, 8, 65, 57);
-    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/icons/app-256.png")));
-    ProgramIcon->setScaledContents(true);
+    auto* programIcon = new QLabel(m_panel);
+    programIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    programIcon->setGeometry(8, 8, 65, 57);
+    programIcon->setPixmap(QPixmap(QStringLiteral(":/icons/app-256.png")));
+    programIcon->setScaledContents(true);
 
     label(QStringLiteral("ProductName"), QStringLiteral("Product Name"), 88, 16);
     label(QStringLiteral("Label1"), QStringLiteral("Образцы исковых заявлений"), 168, 16, true);
@@ -41,33 +41,28 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     label(QStringLiteral("Label4"),
           QStringLiteral("150 образцов документов для суда на казахском языке"), 64, 104, true);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(111, 180, 75, 25);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
+    m_okButton->setGeometry(111, 180, 75, 25);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QLabel* TAboutBox::label(const QString& name, const QString& text, int x, int y, bool wraps)
+QLabel* AboutDialog::label(const QString& name, const QString& text, int x, int y, bool wraps)
 {
-    auto* l = new QLabel(text, Panel1);
+    auto* l = new QLabel(text, m_panel);
     l->setObjectName(name);
     l->move(x, y);
     // A label sizes itself to its text; one that wraps takes the width left on the panel and as
     // many lines as its text needs there.
     if (wraps) {
-        const int width = Panel1->width() - x - 8;
+        const int width = m_panel->width() - x - 8;
         l->setWordWrap(true);
         l->resize(width, l->heightForWidth(width));
     } else {
         l->adjustSize();
     }
     return l;
-}
-
-void TAboutBox::OKButtonClick()
-{
-    accept();
 }
 
 } // namespace ui

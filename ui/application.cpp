@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "about.h"
+#include "documentstore.h"
 #include "errorbox.h"
 #include "mainwindow.h"
 #include "shell.h"
@@ -11,17 +12,18 @@
 
 namespace ui {
 
-int runProgram(QApplication& application, const std::function<void(TForm1&)>& beforeShow)
+int runProgram(QApplication& application, const std::function<void(MainWindow&)>& beforeShow)
 {
     QApplication::setApplicationName(QStringLiteral("court-samples"));
     QApplication::setApplicationDisplayName(QStringLiteral("Образцы исковых заявлений"));
     try {
+        documents::PrepareWorkFolder();
         handling::DesktopShell shell;
-        TAboutBox AboutBox;
-        TForm1 Form1(shell, &AboutBox);
+        AboutDialog aboutDialog;
+        MainWindow mainWindow(shell, &aboutDialog);
         if (beforeShow)
-            beforeShow(Form1);
-        Form1.show();
+            beforeShow(mainWindow);
+        mainWindow.show();
         return application.exec();
     } catch (const std::exception& error) {
         showError(nullptr, QString::fromLocal8Bit(error.what()));

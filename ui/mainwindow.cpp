@@ -8,6 +8,7 @@
 #include "shell.h"
 #include "showing.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,10 +48,10 @@ QWidget* separator(const QString& name, QWidget* parent)
 
 } // namespace
 
-TForm1::TForm1(handling::Shell& shell, TAboutBox* aboutBox, QWidget* parent)
-    : QMainWindow(parent), m_shell(shell), m_sender(shell), m_aboutBox(aboutBox),
-      m_imageList1(loadImageList(QStringLiteral("list1"), 8)),
-      m_imageList2(loadImageList(QStringLiteral("list2"), 7))
+MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget* parent)
+    : QMainWindow(parent), m_shell(shell), m_sender(shell), m_aboutDialog(aboutDialog),
+      m_treeImages(loadImageList(QStringLiteral("list1"), 8)),
+      m_toolBarImages(loadImageList(QStringLiteral("list2"), 7))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Образцы исковых заявлений"));
@@ -60,6 +61,7 @@ TForm1::TForm1(handling::Shell& shell, TAboutBox* aboutBox, QWidget* parent)
     setWindowIcon(icon);
     setFont(uiFont(QStringLiteral("Times New Roman"), 8));
 
+    buildActions();
     buildMenu();
     buildToolBar();
 
@@ -68,119 +70,134 @@ TForm1::TForm1(handling::Shell& shell, TAboutBox* aboutBox, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    Panel1 = new QFrame(central);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Panel1->setFixedWidth(PanelWidth);
-    auto* panelLayout = new QHBoxLayout(Panel1);
+    m_treePanel = new QFrame(central);
+    m_treePanel->setObjectName(QStringLiteral("Panel1"));
+    m_treePanel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_treePanel->setFixedWidth(PanelWidth);
+    auto* panelLayout = new QHBoxLayout(m_treePanel);
     panelLayout->setContentsMargins(1, 1, 1, 1);
     buildTree();
-    panelLayout->addWidget(TreeView1);
-    layout->addWidget(Panel1);
+    panelLayout->addWidget(m_tree);
+    layout->addWidget(m_treePanel);
 
-    PageControl1 = new QTabWidget(central);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto* TabSheet1 = new QWidget(PageControl1);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    auto* sheetLayout = new QHBoxLayout(TabSheet1);
+    m_pages = new QTabWidget(central);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    auto* sheet = new QWidget(m_pages);
+    sheet->setObjectName(QStringLiteral("TabSheet1"));
+    auto* sheetLayout = new QHBoxLayout(sheet);
     sheetLayout->setContentsMargins(0, 0, 0, 0);
-    RichEdit1 = new QTextEdit(TabSheet1);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setReadOnly(true);
-    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
+    m_documentView = new QTextEdit(sheet);
+    m_documentView->setObjectName(QStringLiteral("RichEdit1"));
+    m_documentView->setReadOnly(true);
+    m_documentView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_documentView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_documentView->setLineWrapMode(QTextEdit::WidgetWidth);
     // Text that carries no font of its own is shown in the view's font.
-    RichEdit1->setFont(uiFont(QStringLiteral("MS Sans Serif"), 8));
-    sheetLayout->addWidget(RichEdit1);
-    PageControl1->addTab(TabSheet1, QString());
-    layout->addWidget(PageControl1, 1);
+    m_documentView->setFont(uiFont(QStringLiteral("MS Sans Serif"), 8));
+    sheetLayout->addWidget(m_documentView);
+    m_pages->addTab(sheet, QString());
+    layout->addWidget(m_pages, 1);
     setCentralWidget(central);
 
     // The desktop may refuse an open request a moment after it was made.
     m_shell.setLateRefusalHandler(
         [this](const QString& path) { showError(this, handling::cannotOpenMessage(path)); });
 
-    documents::PrepareWorkFolder();
-    RichEdit1->clear();
+    m_documentView->clear();
 
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
 }
 
-void TForm1::buildMenu()
+void MainWindow::buildActions()
 {
     // No shortcuts and no access letters: the menu texts stand as they are.
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    Find1 = file->addAction(QStringLiteral("Exit"), this, &TForm1::Find1Click);
-    Find1->setObjectName(QStringLiteral("Find1"));
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools"));
-    SendtoWord1 = tools->addAction(QStringLiteral("Send to Word"), this, &TForm1::SendtoWord1Click);
-    SendtoWord1->setObjectName(QStringLiteral("SendtoWord1"));
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    About1 = help->addAction(QStringLiteral("About"), this, &TForm1::About1Click);
-    About1->setObjectName(QStringLiteral("About1"));
-    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    m_exitAction = new QAction(QStringLiteral("Exit"), this);
+    m_exitAction->setObjectName(QStringLiteral("Find1"));
+    connect(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+    m_sendAction = new QAction(QStringLiteral("Send to Word"), this);
+    m_sendAction->setObjectName(QStringLiteral("SendtoWord1"));
+    connect(m_sendAction, &QAction::triggered, this, &MainWindow::sendSelected);
+    m_aboutAction = new QAction(QStringLiteral("About"), this);
+    m_aboutAction->setObjectName(QStringLiteral("About1"));
+    connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
-void TForm1::buildToolBar()
+void MainWindow::buildMenu()
 {
-    ToolBar1 = addToolBar(QString());
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(32, 32));
-    ToolBar1->toggleViewAction()->setVisible(false);
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    menuBar()->addMenu(QStringLiteral("File"))->addAction(m_exitAction);
+    menuBar()->addMenu(QStringLiteral("Tools"))->addAction(m_sendAction);
+    menuBar()->addMenu(QStringLiteral("Help"))->addAction(m_aboutAction);
+}
+
+// A toolbar button that triggers `action`. It is a plain button rather than the action's own
+// tool button, which would take the action's text as a tooltip: the toolbar shows pictures only.
+QToolButton* MainWindow::addToolButton(const QString& name, QAction* action, int image)
+{
+    auto* button = new QToolButton(m_toolBar);
+    button->setObjectName(name);
+    button->setFixedSize(39, 38);
+    button->setIconSize(QSize(32, 32));
+    button->setIcon(m_toolBarImages.value(image));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+    button->setAccessibleName(action->text());
+    button->setEnabled(action->isEnabled());
+    connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
+    m_toolBar->addWidget(button);
+    return button;
+}
+
+void MainWindow::buildToolBar()
+{
+    m_toolBar = addToolBar(QString());
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setIconSize(QSize(32, 32));
+    m_toolBar->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    auto button = [this](const QString& name, int image) {
-        auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(name);
-        b->setFixedSize(39, 38);
-        b->setIconSize(QSize(32, 32));
-        b->setIcon(m_imageList2.value(image));
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setAutoRaise(true);
-        return b;
-    };
-    ToolBar1->addWidget(separator(QStringLiteral("ToolButton4"), ToolBar1));
-    ToolButton5 = button(QStringLiteral("ToolButton5"), 4);
-    ToolButton5->setAccessibleName(QStringLiteral("Send to Word"));
-    connect(ToolButton5, &QToolButton::clicked, this, &TForm1::ToolButton5Click);
-    ToolBar1->addWidget(ToolButton5);
-    ToolBar1->addWidget(separator(QStringLiteral("ToolButton6"), ToolBar1));
-    ToolButton7 = button(QStringLiteral("ToolButton7"), 5);
-    ToolButton7->setAccessibleName(QStringLiteral("About"));
-    connect(ToolButton7, &QToolButton::clicked, this, &TForm1::ToolButton7Click);
-    ToolBar1->addWidget(ToolButton7);
+    m_toolBar->addWidget(separator(QStringLiteral("ToolButton4"), m_toolBar));
+    addToolButton(QStringLiteral("ToolButton5"), m_sendAction, 4);
+    m_toolBar->addWidget(separator(QStringLiteral("ToolButton6"), m_toolBar));
+    addToolButton(QStringLiteral("ToolButton7"), m_aboutAction, 5);
 }
 
-void TForm1::buildTree()
+void MainWindow::buildTree()
 {
-    TreeView1 = new QTreeWidget(Panel1);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setFont(uiFont(QStringLiteral("Times New Roman"), 11));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setIndentation(19);
-    TreeView1->setIconSize(QSize(16, 16));
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    TreeView1->setFrameShape(QFrame::NoFrame);
-    TreeView1->setUniformRowHeights(true);
+    m_tree = new QTreeWidget(m_treePanel);
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setFont(uiFont(QStringLiteral("Times New Roman"), 11));
+    m_tree->setHeaderHidden(true);
+    m_tree->setIndentation(19);
+    m_tree->setIconSize(QSize(16, 16));
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tree->setFrameShape(QFrame::NoFrame);
+    m_tree->setUniformRowHeights(true);
     // Long captions are shown whole: the column grows to the widest one and the tree scrolls
     // sideways instead of cutting captions short.
-    TreeView1->header()->setStretchLastSection(false);
-    TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    // A category shows one picture collapsed, another when selected and a third when expanded;
-    // the view picks among them by the icon's mode (selected) and state (on while expanded).
+    // Each kind of node has its pictures in the catalogue: collapsed, selected and expanded. The
+    // view picks among them by the icon's mode (selected) and state (on while expanded).
+    const auto iconFor = [this](const catalogue::Node& node) {
+        const auto image = [this](int index) { return m_treeImages.value(index).pixmap(16, 16); };
+        QIcon icon;
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) {
+            icon.addPixmap(
+                image(mode == QIcon::Selected ? node.selectedImageIndex() : node.imageIndex()),
+                mode, QIcon::Off);
+            icon.addPixmap(image(node.expandedImageIndex()), mode, QIcon::On);
+        }
+        return icon;
+    };
     QIcon categoryIcon;
-    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) {
-        const int closed = mode == QIcon::Selected ? 2 : 3;
-        categoryIcon.addPixmap(m_imageList1.value(closed).pixmap(16, 16), mode, QIcon::Off);
-        categoryIcon.addPixmap(m_imageList1.value(0).pixmap(16, 16), mode, QIcon::On);
-    }
-    const QIcon documentIcon = m_imageList1.value(0);
+    QIcon documentIcon;
 
     QTreeWidgetItem* category = nullptr;
     const auto nodes = catalogue::nodes();
@@ -189,10 +206,14 @@ void TForm1::buildTree()
         const catalogue::Node& node = nodes[index];
         QTreeWidgetItem* item = nullptr;
         if (node.kind == catalogue::Kind::Category) {
-            item = category = new QTreeWidgetItem(TreeView1);
+            item = category = new QTreeWidgetItem(m_tree);
+            if (categoryIcon.isNull())
+                categoryIcon = iconFor(node);
             item->setIcon(0, categoryIcon);
         } else {
             item = new QTreeWidgetItem(category);
+            if (documentIcon.isNull())
+                documentIcon = iconFor(node);
             item->setIcon(0, documentIcon);
         }
         item->setText(0, node.captionView().toString());
@@ -201,28 +222,28 @@ void TForm1::buildTree()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         m_items.append(item);
     }
-    connect(TreeView1, &QTreeWidget::itemSelectionChanged, this, &TForm1::TreeView1Change);
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &MainWindow::onSelectionChanged);
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     m_shell.setLateRefusalHandler({});
 }
 
-int TForm1::selectedAbsoluteIndex() const
+int MainWindow::selectedAbsoluteIndex() const
 {
-    const QList<QTreeWidgetItem*> selected = TreeView1->selectedItems();
+    const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
     if (selected.isEmpty())
         return -1;
     return selected.first()->data(0, AbsoluteIndexRole).toInt();
 }
 
-QTreeWidgetItem* TForm1::itemAt(int absoluteIndex) const
+QTreeWidgetItem* MainWindow::itemAt(int absoluteIndex) const
 {
     return m_items.value(absoluteIndex);
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (m_centred)
@@ -235,47 +256,28 @@ void TForm1::showEvent(QShowEvent* event)
     }
 }
 
-void TForm1::TreeView1Change()
+void MainWindow::onSelectionChanged()
 {
     m_sender.selectionChanged();
-    guarded(this, [this] { handling::ShowNode(selectedAbsoluteIndex(), *RichEdit1->document()); });
+    guarded(this,
+            [this] { handling::ShowNode(selectedAbsoluteIndex(), *m_documentView->document()); });
 }
 
-void TForm1::Find1Click()
+void MainWindow::exitProgram()
 {
     documents::DiscardWorkFile();
     close();
 }
 
-void TForm1::sendSelected()
+void MainWindow::sendSelected()
 {
     guarded(this, [this] { m_sender.Send(selectedAbsoluteIndex()); });
 }
 
-void TForm1::SendtoWord1Click()
+void MainWindow::showAbout()
 {
-    sendSelected();
-}
-
-void TForm1::ToolButton5Click()
-{
-    sendSelected();
-}
-
-void TForm1::showAbout()
-{
-    if (m_aboutBox)
-        m_aboutBox->exec();
-}
-
-void TForm1::About1Click()
-{
-    showAbout();
-}
-
-void TForm1::ToolButton7Click()
-{
-    showAbout();
+    if (m_aboutDialog)
+        m_aboutDialog->exec();
 }
 
 } // namespace ui

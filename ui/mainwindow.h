@@ -22,57 +22,56 @@ class Shell;
 
 namespace ui {
 
-class TAboutBox;
+class AboutDialog;
 
 // The main window: the catalogue tree on the left, the document view on the right, the menu and
-// the toolbar above. Components carry the names used throughout the program as object names.
-class TForm1 : public QMainWindow {
+// the toolbar above. Each command is one action, which its menu item and its toolbar button
+// both trigger. The widgets and actions carry the names the rest of the program and its tests
+// find them by as object names: Form1, TreeView1, RichEdit1, Find1 (Exit), SendtoWord1,
+// About1, ToolBar1, ToolButton5 (Send to Word), ToolButton7 (About), Panel1, PageControl1.
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    TForm1(handling::Shell& shell, TAboutBox* aboutBox, QWidget* parent = nullptr);
-    ~TForm1() override;
+    MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The absolute catalogue index of the tree's selected node, -1 when none is selected.
     int selectedAbsoluteIndex() const;
     // The tree item of the node at `absoluteIndex`.
     QTreeWidgetItem* itemAt(int absoluteIndex) const;
 
-    void TreeView1Change();
-    void Find1Click();
-    void SendtoWord1Click();
-    void About1Click();
-    void ToolButton5Click();
-    void ToolButton7Click();
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildActions();
     void buildMenu();
     void buildToolBar();
     void buildTree();
+    QToolButton* addToolButton(const QString& name, QAction* action, int image);
+
+    void onSelectionChanged();
+    void exitProgram();
     void sendSelected();
     void showAbout();
 
     handling::Shell& m_shell;
     handling::Sender m_sender;
-    TAboutBox* m_aboutBox;
+    AboutDialog* m_aboutDialog;
     bool m_centred = false;
-    QList<QIcon> m_imageList1;
-    QList<QIcon> m_imageList2;
+    QList<QIcon> m_treeImages;
+    QList<QIcon> m_toolBarImages;
     QList<QTreeWidgetItem*> m_items; // by absolute index
 
-    QToolBar* ToolBar1 = nullptr;
-    QToolButton* ToolButton5 = nullptr;
-    QToolButton* ToolButton7 = nullptr;
-    QFrame* Panel1 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QTextEdit* RichEdit1 = nullptr;
-    QAction* Find1 = nullptr;
-    QAction* SendtoWord1 = nullptr;
-    QAction* About1 = nullptr;
+    QAction* m_exitAction = nullptr;
+    QAction* m_sendAction = nullptr;
+    QAction* m_aboutAction = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QFrame* m_treePanel = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    QTabWidget* m_pages = nullptr;
+    QTextEdit* m_documentView = nullptr;
 };
 
 } // namespace ui

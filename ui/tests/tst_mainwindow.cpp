@@ -27,8 +27,8 @@
 #include <functional>
 #include <memory>
 
-using ui::TAboutBox;
-using ui::TForm1;
+using ui::AboutDialog;
+using ui::MainWindow;
 
 namespace {
 
@@ -74,8 +74,8 @@ class TestMainWindow : public QObject {
 
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<RecordingShell> m_shell;
-    std::unique_ptr<TAboutBox> m_about;
-    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<AboutDialog> m_about;
+    std::unique_ptr<MainWindow> m_window;
 
     QTreeWidget* tree() const
     {
@@ -93,8 +93,9 @@ class TestMainWindow : public QObject {
 
     void startWindow()
     {
-        m_about = std::make_unique<TAboutBox>();
-        m_window = std::make_unique<TForm1>(*m_shell, m_about.get());
+        documents::PrepareWorkFolder(); // as the program's start-up does
+        m_about = std::make_unique<AboutDialog>();
+        m_window = std::make_unique<MainWindow>(*m_shell, m_about.get());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -131,22 +132,41 @@ private slots:
     {
         QVERIFY(QDir().mkdir(documents::WorkFolder()));
         writeFile(documents::WorkFile(), "left by a run closed with the close button");
-        writeFile(documents::WorkFolder() + QStringLiteral("/Талап арыз.rtf"), "export");
-        startWindow();
+        const QString exported = documents::WorkFolder() + QStringLiteral("/Талап арыз.rtf");
+        writeFile(exported, "export");
 
-        QVERIFY(!QFile::exists(documents::WorkFile()));
-        QVERIFY(QFile::exists(documents::WorkFolder() + QStringLiteral("/Талап арыз.rtf")));
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("Образцы исковых заявлений"));
-        QVERIFY(shownText().isEmpty());
-        QVERIFY(tree()->selectedItems().isEmpty());
-        QCOMPARE(tree()->topLevelItemCount(), catalogue::CategoryCount);
-        int nodes = 0;
-        for (int i = 0; i < tree()->topLevelItemCount(); ++i) {
-            QVERIFY(!tree()->topLevelItem(i)->isExpanded());
-            nodes += 1 + tree()->topLevelItem(i)->childCount();
-        }
-        QCOMPARE(nodes, catalogue::NodeCount);
-        QCOMPARE(tree()->topLevelItem(11)->text(0), catalogue::captionAt(83));
+        // The program's own start, looked at just before its window shows, then closed.
+        struct {
+            bool workFileLeft = true, exportKept = false, viewEmpty = false, noneSelected = false;
+            QString title, category11;
+            int categories = 0, collapsed = 0, nodes = 0;
+        } seen;
+        const int code = ui::runProgram(*qApp, [&seen, &exported](MainWindow& window) {
+            seen.workFileLeft = QFile::exists(documents::WorkFile());
+            seen.exportKept = QFile::exists(exported);
+            seen.title = window.windowTitle();
+            const auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+            seen.viewEmpty =
+                window.findChild<QTextEdit*>(QStringLiteral("RichEdit1"))->toPlainText().isEmpty();
+            seen.noneSelected = tree->selectedItems().isEmpty();
+            seen.categories = tree->topLevelItemCount();
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                seen.collapsed += tree->topLevelItem(i)->isExpanded() ? 0 : 1;
+                seen.nodes += 1 + tree->topLevelItem(i)->childCount();
+            }
+            seen.category11 = tree->topLevelItem(11)->text(0);
+            QTimer::singleShot(0, &window, &QWidget::close);
+        });
+        QCOMPARE(code, 0);
+        QVERIFY(!seen.workFileLeft);
+        QVERIFY(seen.exportKept);
+        QCOMPARE(seen.title, QStringLiteral("Образцы исковых заявлений"));
+        QVERIFY(seen.viewEmpty);
+        QVERIFY(seen.noneSelected);
+        QCOMPARE(seen.categories, catalogue::CategoryCount);
+        QCOMPARE(seen.collapsed, catalogue::CategoryCount);
+        QCOMPARE(seen.nodes, catalogue::NodeCount);
+        QCOMPARE(seen.category11, catalogue::captionAt(83));
     }
 
     void windowIsLaidOutAsDescribed()
@@ -349,7 +369,7 @@ private slots:
     {
         int code = 0;
         const Modal box = answerModal([&code] {
-            code = ui::runProgram(*qApp, [](TForm1&) {
+            code = ui::runProgram(*qApp, [](MainWindow&) {
                 throw documents::Error(QStringLiteral("The window could not be built."));
             });
         });
