@@ -34,28 +34,28 @@ bool onlyWhitespace(QByteArrayView bytes)
 void Builder::run(QByteArrayView input)
 {
     if (input.isEmpty())
-        problems_.add(Problem::EmptyInput);
-    Tokenizer tokenizer(input, &problems_);
+        m_problems.add(Problem::EmptyInput);
+    Tokenizer tokenizer(input, &m_problems);
     int index = 0;
     for (Token t = tokenizer.next(); t.type != Token::End; t = tokenizer.next(), ++index) {
         if (index == 0 && t.type != Token::GroupStart)
-            problems_.add(Problem::NotRtf);
+            m_problems.add(Problem::NotRtf);
         else if (index == 1 && !(t.type == Token::ControlWord && t.text == "rtf"))
-            problems_.add(Problem::NotRtf);
-        if (documentClosed_ && !(t.type == Token::Text && onlyWhitespace(t.text)))
-            problems_.add(Problem::ContentAfterEnd);
+            m_problems.add(Problem::NotRtf);
+        if (m_documentClosed && !(t.type == Token::Text && onlyWhitespace(t.text)))
+            m_problems.add(Problem::ContentAfterEnd);
 
         switch (t.type) {
         case Token::GroupStart:
             flushBytes();
-            skipCount_ = 0;
-            ignorableNext_ = false;
+            m_skipCount = 0;
+            m_ignorableNext = false;
             groupStart();
             break;
         case Token::GroupEnd:
             flushBytes();
-            skipCount_ = 0;
-            ignorableNext_ = false;
+            m_skipCount = 0;
+            m_ignorableNext = false;
             groupEnd();
             break;
         case Token::ControlWord:
@@ -70,113 +70,113 @@ void Builder::run(QByteArrayView input)
             collectText(tokenizer);
             break;
         case Token::Text:
-            if (!(documentClosed_ && onlyWhitespace(t.text)))
+            if (!(m_documentClosed && onlyWhitespace(t.text)))
                 textBytes(t.text);
             collectText(tokenizer);
             break;
         case Token::Binary:
             // Binary payloads are pictures or objects; there is no text in them.
             flushBytes();
-            skipCount_ = 0;
-            ignorableNext_ = false;
+            m_skipCount = 0;
+            m_ignorableNext = false;
             break;
         case Token::End:
             break;
         }
     }
-    if (!stack_.empty() || overflowDepth_ > 0)
-        problems_.add(Problem::MissingCloseBrace);
-    if (state_.destination == Destination::FontTable && fontStarted_)
+    if (!m_stack.empty() || m_overflowDepth > 0)
+        m_problems.add(Problem::MissingCloseBrace);
+    if (m_state.destination == Destination::FontTable && m_fontStarted)
         finishFont();
     settleText();
-    ParaState para = state_.para;
-    para.pageBreakBefore = para.pageBreakBefore || pageBreakPending_;
-    sink_.finish(para, state_.chr);
+    ParaState para = m_state.para;
+    para.pageBreakBefore = para.pageBreakBefore || m_pageBreakPending;
+    m_sink.finish(para, m_state.chr);
 }
 
 // Body text is mostly plain bytes and \'hh escapes, and both only join the bytes to decode, so
 // they are taken in bulk instead of a token at a time while nothing else could happen to them.
 void Builder::collectText(Tokenizer& tokenizer)
 {
-    if (state_.destination == Destination::Text && skipCount_ == 0 && !documentClosed_)
-        tokenizer.readTextBytes(bytes_);
+    if (m_state.destination == Destination::Text && m_skipCount == 0 && !m_documentClosed)
+        tokenizer.readTextBytes(m_bytes);
 }
 
 void Builder::groupStart()
 {
-    if (stack_.size() >= MaxDepth) {
+    if (m_stack.size() >= MaxDepth) {
         // Deeper groups become part of the deepest one; their braces still balance.
-        ++overflowDepth_;
-        problems_.add(Problem::TooDeep);
+        ++m_overflowDepth;
+        m_problems.add(Problem::TooDeep);
         return;
     }
-    stack_.push_back(state_);
+    m_stack.push_back(m_state);
 }
 
 void Builder::groupEnd()
 {
-    if (overflowDepth_ > 0) {
-        --overflowDepth_;
+    if (m_overflowDepth > 0) {
+        --m_overflowDepth;
         return;
     }
-    if (stack_.empty()) {
-        problems_.add(Problem::ExtraCloseBrace);
+    if (m_stack.empty()) {
+        m_problems.add(Problem::ExtraCloseBrace);
         return;
     }
-    if (state_.destination == Destination::FontTable && fontStarted_)
+    if (m_state.destination == Destination::FontTable && m_fontStarted)
         finishFont();
-    state_ = stack_.back();
-    stack_.pop_back();
-    if (stack_.empty())
-        documentClosed_ = true;
+    m_state = m_stack.back();
+    m_stack.pop_back();
+    if (m_stack.empty())
+        m_documentClosed = true;
 }
 
 void Builder::controlWord(const Token& t)
 {
-    const bool ignorable = ignorableNext_;
-    ignorableNext_ = false;
-    if (state_.destination == Destination::Skip)
+    const bool ignorable = m_ignorableNext;
+    m_ignorableNext = false;
+    if (m_state.destination == Destination::Skip)
         return;
     // A whole control word can be the fallback of a \uN, and it counts as one character.
-    if (skipCount_ > 0) {
-        --skipCount_;
+    if (m_skipCount > 0) {
+        --m_skipCount;
         return;
     }
 
     const ControlWordInfo* info =
         t.text.size() <= Tokenizer::MaxNameLength ? findControlWord(t.text) : nullptr;
     if (ignorable && (!info || info->kind != WordKind::Destination)) {
-        state_.destination = Destination::Skip;
+        m_state.destination = Destination::Skip;
         return;
     }
     if (!info)
         return;
     if (info->kind == WordKind::Destination) {
-        if (info->word == Word::ReaderNote && state_.destination == Destination::Text &&
-            !stack_.empty()) {
+        if (info->word == Word::ReaderNote && m_state.destination == Destination::Text &&
+            !m_stack.empty()) {
             // The mark sits in a group of its own: it marks the paragraph that holds the group.
-            stack_.back().para.readerNote = true;
+            m_stack.back().para.readerNote = true;
         }
         if (info->word == Word::UnicodeDestination) {
-            if (state_.destination == Destination::UnicodeAlternative)
-                state_.destination = state_.outerDestination;
+            if (m_state.destination == Destination::UnicodeAlternative)
+                m_state.destination = m_state.outerDestination;
             return;
         }
         const auto target = static_cast<Destination>(info->extra);
         if (target == Destination::UnicodeAlternative)
-            state_.outerDestination = state_.destination;
+            m_state.outerDestination = m_state.destination;
         if (target == Destination::FontTable) {
-            fontStarted_ = false;
-            font_ = FontEntry{};
+            m_fontStarted = false;
+            m_font = FontEntry{};
         }
         if (target == Destination::ColorTable) {
-            red_ = green_ = blue_ = 0;
-            colorSet_ = false;
+            m_red = m_green = m_blue = 0;
+            m_colorSet = false;
         }
-        state_.destination = target;
+        m_state.destination = target;
         return;
     }
-    switch (state_.destination) {
+    switch (m_state.destination) {
     case Destination::Text:
         textWord(*info, t);
         break;
@@ -196,24 +196,24 @@ void Builder::fontTableWord(const ControlWordInfo& info, const Token& t)
 {
     switch (info.word) {
     case Word::FontNumber:
-        if (fontStarted_ && !font_.name.isEmpty())
+        if (m_fontStarted && !m_font.name.isEmpty())
             finishFont();
-        fontNumber_ = t.parameter;
-        font_ = FontEntry{};
-        fontStarted_ = true;
+        m_fontNumber = t.parameter;
+        m_font = FontEntry{};
+        m_fontStarted = true;
         break;
     case Word::FontCharset:
-        font_.codePage = codePageForCharset(t.parameter);
+        m_font.codePage = codePageForCharset(t.parameter);
         break;
     case Word::FontCodePage:
         if (t.parameter > 0)
-            font_.codePage = t.parameter;
+            m_font.codePage = t.parameter;
         break;
     case Word::Unicode:
         unicode(t.parameter);
         break;
     case Word::UnicodeSkip:
-        state_.unicodeSkip = std::max(0, t.parameter);
+        m_state.unicodeSkip = std::max(0, t.parameter);
         break;
     case Word::SymbolWord:
         appendChar(info.extra);
@@ -228,16 +228,16 @@ void Builder::colorTableWord(const ControlWordInfo& info, const Token& t)
     const int v = std::clamp(t.parameter, 0, 255);
     switch (info.word) {
     case Word::Red:
-        red_ = v;
-        colorSet_ = true;
+        m_red = v;
+        m_colorSet = true;
         break;
     case Word::Green:
-        green_ = v;
-        colorSet_ = true;
+        m_green = v;
+        m_colorSet = true;
         break;
     case Word::Blue:
-        blue_ = v;
-        colorSet_ = true;
+        m_blue = v;
+        m_colorSet = true;
         break;
     default:
         break;
@@ -248,35 +248,35 @@ void Builder::textWord(const ControlWordInfo& info, const Token& t)
 {
     const int p = t.parameter;
     const bool on = !t.hasParameter || p != 0;
-    CharState& c = state_.chr;
-    ParaState& para = state_.para;
-    PageSetup& page = tables_.page;
+    CharState& c = m_state.chr;
+    ParaState& para = m_state.para;
+    PageSetup& page = m_tables.page;
     switch (info.word) {
     case Word::Ansi:
-        documentCodePage_ = 1252;
+        m_documentCodePage = 1252;
         break;
     case Word::Mac:
-        documentCodePage_ = 10000;
+        m_documentCodePage = 10000;
         break;
     case Word::Pc:
-        documentCodePage_ = 437;
+        m_documentCodePage = 437;
         break;
     case Word::Pca:
-        documentCodePage_ = 850;
+        m_documentCodePage = 850;
         break;
     case Word::AnsiCodePage:
         if (p > 0)
-            documentCodePage_ = p;
+            m_documentCodePage = p;
         break;
     case Word::DefaultFont:
-        tables_.defaultFont = p;
+        m_tables.defaultFont = p;
         c.font = p;
         break;
     case Word::Unicode:
         unicode(p);
         break;
     case Word::UnicodeSkip:
-        state_.unicodeSkip = std::max(0, p);
+        m_state.unicodeSkip = std::max(0, p);
         break;
     case Word::PaperWidth:
         page.paperWidth = std::clamp(p, 0, MaxTwips);
@@ -314,9 +314,9 @@ void Builder::textWord(const ControlWordInfo& info, const Token& t)
         break;
     case Word::Page:
         // A page break starts a new block here, so text after it cannot share the paragraph.
-        if (paragraphHasContent_)
+        if (m_paragraphHasContent)
             endParagraph();
-        pageBreakPending_ = true;
+        m_pageBreakPending = true;
         break;
     case Word::Pard:
         para = ParaState{};
@@ -429,14 +429,14 @@ void Builder::textWord(const ControlWordInfo& info, const Token& t)
         break;
     case Word::Cell: {
         if (!para.inTable)
-            problems_.add(Problem::CellOutsideTable);
+            m_problems.add(Problem::CellOutsideTable);
         settleText();
         ParaState cellPara = para;
         cellPara.inTable = true;
-        cellPara.pageBreakBefore = cellPara.pageBreakBefore || pageBreakPending_;
-        pageBreakPending_ = false;
-        sink_.cell(cellPara, c);
-        paragraphHasContent_ = false;
+        cellPara.pageBreakBefore = cellPara.pageBreakBefore || m_pageBreakPending;
+        m_pageBreakPending = false;
+        m_sink.cell(cellPara, c);
+        m_paragraphHasContent = false;
         break;
     }
     case Word::NestedCell:
@@ -445,47 +445,47 @@ void Builder::textWord(const ControlWordInfo& info, const Token& t)
         settleText();
         ParaState cellPara = para;
         cellPara.inTable = true;
-        sink_.paragraph(cellPara, c);
-        paragraphHasContent_ = false;
+        m_sink.paragraph(cellPara, c);
+        m_paragraphHasContent = false;
         break;
     }
     case Word::Row:
         settleText();
-        sink_.row(tables_.row);
-        paragraphHasContent_ = false;
+        m_sink.row(m_tables.row);
+        m_paragraphHasContent = false;
         break;
     case Word::RowDefaults:
-        tables_.row = RowDef{};
-        borderContext_ = false;
+        m_tables.row = RowDef{};
+        m_borderContext = false;
         break;
     case Word::CellRight:
-        if (tables_.row.cellRight.size() < RowDef::MaxCells)
-            tables_.row.cellRight.push_back(clampTwips(p));
+        if (m_tables.row.cellRight.size() < RowDef::MaxCells)
+            m_tables.row.cellRight.push_back(clampTwips(p));
         break;
     case Word::RowGap:
-        tables_.row.gap = std::clamp(p, 0, 2000);
+        m_tables.row.gap = std::clamp(p, 0, 2000);
         break;
     case Word::RowLeft:
-        tables_.row.left = clampTwips(p);
+        m_tables.row.left = clampTwips(p);
         break;
     case Word::RowAlignLeft:
-        tables_.row.alignment = Alignment::Left;
+        m_tables.row.alignment = Alignment::Left;
         break;
     case Word::RowAlignCenter:
-        tables_.row.alignment = Alignment::Center;
+        m_tables.row.alignment = Alignment::Center;
         break;
     case Word::RowAlignRight:
-        tables_.row.alignment = Alignment::Right;
+        m_tables.row.alignment = Alignment::Right;
         break;
     case Word::CellBorderSide:
-        borderContext_ = true;
+        m_borderContext = true;
         break;
     case Word::ParagraphBorderSide:
-        borderContext_ = false;
+        m_borderContext = false;
         break;
     case Word::BorderStyle:
-        if (borderContext_)
-            tables_.row.borders = true;
+        if (m_borderContext)
+            m_tables.row.borders = true;
         break;
     case Word::SymbolWord:
         appendChar(info.extra);
@@ -498,28 +498,28 @@ void Builder::textWord(const ControlWordInfo& info, const Token& t)
 void Builder::controlSymbol(unsigned char c)
 {
     if (c == '*') {
-        ignorableNext_ = true;
+        m_ignorableNext = true;
         return;
     }
-    ignorableNext_ = false;
-    const Destination d = state_.destination;
+    m_ignorableNext = false;
+    const Destination d = m_state.destination;
     if (d != Destination::Text && d != Destination::FontTable)
         return;
     switch (c) {
     case '\\':
     case '{':
     case '}':
-        if (skipCount_ > 0) {
-            --skipCount_;
+        if (m_skipCount > 0) {
+            --m_skipCount;
             return;
         }
-        bytes_.push_back(static_cast<char>(c));
+        m_bytes.push_back(static_cast<char>(c));
         return;
     case '~':
     case '-':
     case '_':
-        if (skipCount_ > 0) {
-            --skipCount_;
+        if (m_skipCount > 0) {
+            --m_skipCount;
             return;
         }
         appendChar(c == '~' ? char16_t{0x00A0} : c == '-' ? char16_t{0x00AD} : char16_t{0x2011});
@@ -527,20 +527,20 @@ void Builder::controlSymbol(unsigned char c)
     case '\n':
     case '\r':
         flushBytes();
-        skipCount_ = 0;
+        m_skipCount = 0;
         if (d == Destination::Text)
             endParagraph();
         return;
     default:
         flushBytes();
-        skipCount_ = 0;
+        m_skipCount = 0;
         return;
     }
 }
 
 void Builder::textBytes(QByteArrayView bytes)
 {
-    switch (state_.destination) {
+    switch (m_state.destination) {
     case Destination::Skip:
     case Destination::UnicodeAlternative:
         return;
@@ -548,49 +548,49 @@ void Builder::textBytes(QByteArrayView bytes)
         for (const char ch : bytes) {
             if (ch != ';')
                 continue;
-            tables_.colors.push_back(colorSet_ ? Rgb{static_cast<std::uint8_t>(red_),
-                                                     static_cast<std::uint8_t>(green_),
-                                                     static_cast<std::uint8_t>(blue_), true}
-                                               : Rgb{});
-            red_ = green_ = blue_ = 0;
-            colorSet_ = false;
+            m_tables.colors.push_back(m_colorSet ? Rgb{static_cast<std::uint8_t>(m_red),
+                                                       static_cast<std::uint8_t>(m_green),
+                                                       static_cast<std::uint8_t>(m_blue), true}
+                                                 : Rgb{});
+            m_red = m_green = m_blue = 0;
+            m_colorSet = false;
         }
         return;
     case Destination::FontTable:
         while (!bytes.isEmpty()) {
             const qsizetype semi = bytes.indexOf(';');
             if (semi < 0) {
-                bytes_.append(bytes.data(), static_cast<std::size_t>(bytes.size()));
-                fontStarted_ = true;
+                m_bytes.append(bytes.data(), static_cast<std::size_t>(bytes.size()));
+                m_fontStarted = true;
                 return;
             }
-            bytes_.append(bytes.data(), static_cast<std::size_t>(semi));
-            fontStarted_ = true;
+            m_bytes.append(bytes.data(), static_cast<std::size_t>(semi));
+            m_fontStarted = true;
             finishFont();
             bytes = bytes.sliced(semi + 1);
         }
         return;
     case Destination::Text:
-        if (skipCount_ > 0) {
-            const qsizetype n = std::min<qsizetype>(skipCount_, bytes.size());
-            skipCount_ -= static_cast<int>(n);
+        if (m_skipCount > 0) {
+            const qsizetype n = std::min<qsizetype>(m_skipCount, bytes.size());
+            m_skipCount -= static_cast<int>(n);
             bytes = bytes.sliced(n);
         }
-        bytes_.append(bytes.data(), static_cast<std::size_t>(bytes.size()));
+        m_bytes.append(bytes.data(), static_cast<std::size_t>(bytes.size()));
         return;
     }
 }
 
 void Builder::hexByte(unsigned char b)
 {
-    const Destination d = state_.destination;
+    const Destination d = m_state.destination;
     if (d != Destination::Text && d != Destination::FontTable)
         return;
-    if (skipCount_ > 0) {
-        --skipCount_;
+    if (m_skipCount > 0) {
+        --m_skipCount;
         return;
     }
-    bytes_.push_back(static_cast<char>(b));
+    m_bytes.push_back(static_cast<char>(b));
 }
 
 void Builder::unicode(int value)
@@ -599,12 +599,12 @@ void Builder::unicode(int value)
     // RTF writes code units above 32767 as negative numbers.
     int v = value < 0 ? value + 65536 : value;
     if (v < 0 || v > 0xFFFF) {
-        problems_.add(Problem::BadUnicode);
+        m_problems.add(Problem::BadUnicode);
         v = 0xFFFD;
     }
     const char16_t ch = static_cast<char16_t>(v);
     appendText(QStringView(&ch, 1));
-    skipCount_ = state_.unicodeSkip;
+    m_skipCount = m_state.unicodeSkip;
 }
 
 void Builder::appendChar(char16_t c)
@@ -617,18 +617,18 @@ void Builder::appendChar(char16_t c)
 // formatting hands the run so far to the sink first.
 QString* Builder::textTarget()
 {
-    const Destination d = state_.destination;
+    const Destination d = m_state.destination;
     if (d == Destination::FontTable) {
-        fontStarted_ = true;
-        return &font_.name;
+        m_fontStarted = true;
+        return &m_font.name;
     }
-    if (d != Destination::Text || state_.chr.hidden)
+    if (d != Destination::Text || m_state.chr.hidden)
         return nullptr;
-    if (!run_.isEmpty() && !(runFormat_ == state_.chr))
+    if (!m_run.isEmpty() && !(m_runFormat == m_state.chr))
         flushRun();
-    if (run_.isEmpty())
-        runFormat_ = state_.chr;
-    return &run_;
+    if (m_run.isEmpty())
+        m_runFormat = m_state.chr;
+    return &m_run;
 }
 
 // Appends `count` UTF-16 code units to `out`, mending what the document model cannot hold:
@@ -645,7 +645,7 @@ template <typename UnitAt> bool Builder::appendUnits(QString& out, qsizetype cou
         out.reserve(std::max(needed, 2 * out.capacity()));
     char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
     char16_t* dst = begin + before;
-    char16_t high = pendingHigh_;
+    char16_t high = m_pendingHigh;
     for (qsizetype i = 0; i < count; ++i) {
         char16_t u = unitAt(i);
         if (u >= 0x20 && u < 0x2029 && !high) {
@@ -660,7 +660,7 @@ template <typename UnitAt> bool Builder::appendUnits(QString& out, qsizetype cou
                 continue;
             }
             high = 0;
-            problems_.add(Problem::BadUnicode);
+            m_problems.add(Problem::BadUnicode);
             *dst++ = 0xFFFD;
         }
         if (isHighSurrogate(u)) {
@@ -668,23 +668,23 @@ template <typename UnitAt> bool Builder::appendUnits(QString& out, qsizetype cou
             continue;
         }
         if (isLowSurrogate(u)) {
-            problems_.add(Problem::BadUnicode);
+            m_problems.add(Problem::BadUnicode);
             u = 0xFFFD;
         } else if (u < 0x20) {
             if (u != u'\t') {
-                problems_.add(Problem::ControlCharacters);
+                m_problems.add(Problem::ControlCharacters);
                 continue;
             }
         } else if (u == 0x2029) {
             u = 0x2028;
         } else if (u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC || u == 0xFFFE || u == 0xFFFF) {
             // The document model uses these code points for frames and objects.
-            problems_.add(Problem::BadUnicode);
+            m_problems.add(Problem::BadUnicode);
             u = 0xFFFD;
         }
         *dst++ = u;
     }
-    pendingHigh_ = high;
+    m_pendingHigh = high;
     const qsizetype after = dst - begin;
     out.resize(after);
     return after > before;
@@ -696,55 +696,55 @@ void Builder::appendText(QStringView s)
     if (!out)
         return;
     const char16_t* units = s.utf16();
-    if (appendUnits(*out, s.size(), [units](qsizetype i) { return units[i]; }) && out == &run_)
-        paragraphHasContent_ = true;
+    if (appendUnits(*out, s.size(), [units](qsizetype i) { return units[i]; }) && out == &m_run)
+        m_paragraphHasContent = true;
 }
 
 void Builder::flushBytes()
 {
-    if (bytes_.empty())
+    if (m_bytes.empty())
         return;
-    const QByteArrayView bytes(bytes_.data(), static_cast<qsizetype>(bytes_.size()));
+    const QByteArrayView bytes(m_bytes.data(), static_cast<qsizetype>(m_bytes.size()));
     const int page = codePage();
     if (isMultiByteCodePage(page)) {
         QString decoded;
-        if (!decoder_.decode(bytes, page, decoded))
-            problems_.add(Problem::UnknownCodePage);
-        bytes_.clear();
+        if (!m_decoder.decode(bytes, page, decoded))
+            m_problems.add(Problem::UnknownCodePage);
+        m_bytes.clear();
         appendText(decoded);
         return;
     }
     // Single-byte pages decode straight into the target, one table load per byte.
     bool known = true;
-    const char16_t* units = decoder_.byteTable(page, &known);
+    const char16_t* units = m_decoder.byteTable(page, &known);
     if (!known)
-        problems_.add(Problem::UnknownCodePage);
+        m_problems.add(Problem::UnknownCodePage);
     if (QString* out = textTarget()) {
         const char* data = bytes.data();
         const auto unitAt = [units, data](qsizetype i) {
             return units[static_cast<unsigned char>(data[i])];
         };
-        if (appendUnits(*out, bytes.size(), unitAt) && out == &run_)
-            paragraphHasContent_ = true;
+        if (appendUnits(*out, bytes.size(), unitAt) && out == &m_run)
+            m_paragraphHasContent = true;
     }
-    bytes_.clear();
+    m_bytes.clear();
 }
 
 void Builder::flushRun()
 {
-    if (run_.isEmpty())
+    if (m_run.isEmpty())
         return;
-    sink_.text(run_, runFormat_);
-    run_.resize(0); // keeps the buffer for the next run
+    m_sink.text(m_run, m_runFormat);
+    m_run.resize(0); // keeps the buffer for the next run
 }
 
 // Hands everything read so far to the sink; a high surrogate with no partner becomes U+FFFD.
 void Builder::settleText()
 {
     flushBytes();
-    if (pendingHigh_) {
-        pendingHigh_ = 0;
-        problems_.add(Problem::BadUnicode);
+    if (m_pendingHigh) {
+        m_pendingHigh = 0;
+        m_problems.add(Problem::BadUnicode);
         appendText(u"\uFFFD");
     }
     flushRun();
@@ -753,41 +753,41 @@ void Builder::settleText()
 void Builder::endParagraph()
 {
     settleText();
-    ParaState para = state_.para;
-    para.pageBreakBefore = para.pageBreakBefore || pageBreakPending_;
-    pageBreakPending_ = false;
-    sink_.paragraph(para, state_.chr);
-    paragraphHasContent_ = false;
+    ParaState para = m_state.para;
+    para.pageBreakBefore = para.pageBreakBefore || m_pageBreakPending;
+    m_pageBreakPending = false;
+    m_sink.paragraph(para, m_state.chr);
+    m_paragraphHasContent = false;
 }
 
 void Builder::finishFont()
 {
     flushBytes();
-    FontEntry entry = font_;
+    FontEntry entry = m_font;
     entry.name = entry.name.trimmed();
-    tables_.fonts.insert(fontNumber_, entry);
-    cacheValid_ = false;
-    font_ = FontEntry{};
-    fontStarted_ = false;
+    m_tables.fonts.insert(m_fontNumber, entry);
+    m_cacheValid = false;
+    m_font = FontEntry{};
+    m_fontStarted = false;
 }
 
 int Builder::codePage()
 {
-    if (state_.destination == Destination::FontTable)
-        return font_.codePage ? font_.codePage : documentCodePage_;
-    if (!cacheValid_ || cachedFont_ != state_.chr.font) {
-        const auto it = tables_.fonts.constFind(state_.chr.font);
-        cachedFont_ = state_.chr.font;
-        cachedFontCodePage_ = it != tables_.fonts.constEnd() ? it->codePage : 0;
-        cacheValid_ = true;
+    if (m_state.destination == Destination::FontTable)
+        return m_font.codePage ? m_font.codePage : m_documentCodePage;
+    if (!m_cacheValid || m_cachedFont != m_state.chr.font) {
+        const auto it = m_tables.fonts.constFind(m_state.chr.font);
+        m_cachedFont = m_state.chr.font;
+        m_cachedFontCodePage = it != m_tables.fonts.constEnd() ? it->codePage : 0;
+        m_cacheValid = true;
     }
-    return cachedFontCodePage_ ? cachedFontCodePage_ : documentCodePage_;
+    return m_cachedFontCodePage ? m_cachedFontCodePage : m_documentCodePage;
 }
 
 CharState Builder::plainChar() const
 {
     CharState c;
-    c.font = tables_.defaultFont;
+    c.font = m_tables.defaultFont;
     return c;
 }
 

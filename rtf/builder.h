@@ -123,7 +123,7 @@ public:
     static constexpr int MaxDepth = 256;
 
     Builder(Sink& sink, Tables& tables, Problems& problems)
-        : sink_(sink), tables_(tables), problems_(problems)
+        : m_sink(sink), m_tables(tables), m_problems(problems)
     {
     }
     void run(QByteArrayView input);
@@ -162,39 +162,39 @@ private:
     int codePage();
     CharState plainChar() const;
 
-    Sink& sink_;
-    Tables& tables_;
-    Problems& problems_;
-    CodePageDecoder decoder_;
-    State state_;
-    std::vector<State> stack_;
-    int overflowDepth_ = 0;
-    bool ignorableNext_ = false; // a \* is waiting for its control word
-    int skipCount_ = 0;          // fallback characters still to skip after \u
-    char16_t pendingHigh_ = 0;   // a high surrogate waiting for its low half
-    bool documentClosed_ = false;
-    int documentCodePage_ = 1252;
-    bool pageBreakPending_ = false;
-    bool paragraphHasContent_ = false;
+    Sink& m_sink;
+    Tables& m_tables;
+    Problems& m_problems;
+    CodePageDecoder m_decoder;
+    State m_state;
+    std::vector<State> m_stack;
+    int m_overflowDepth = 0;
+    bool m_ignorableNext = false; // a \* is waiting for its control word
+    int m_skipCount = 0;          // fallback characters still to skip after \u
+    char16_t m_pendingHigh = 0;   // a high surrogate waiting for its low half
+    bool m_documentClosed = false;
+    int m_documentCodePage = 1252;
+    bool m_pageBreakPending = false;
+    bool m_paragraphHasContent = false;
 
-    std::string bytes_; // code-page bytes not yet decoded; appending a byte stays inline
-    QString run_;       // decoded text not yet handed to the sink
-    CharState runFormat_;
+    std::string m_bytes; // code-page bytes not yet decoded; appending a byte stays inline
+    QString m_run;       // decoded text not yet handed to the sink
+    CharState m_runFormat;
 
     // The code page of the font last asked for, so a flush needs no hash lookup.
-    int cachedFont_ = -1;
-    int cachedFontCodePage_ = 0;
-    bool cacheValid_ = false;
+    int m_cachedFont = -1;
+    int m_cachedFontCodePage = 0;
+    bool m_cacheValid = false;
 
     // font table entry in progress
-    int fontNumber_ = 0;
-    FontEntry font_;
-    bool fontStarted_ = false;
+    int m_fontNumber = 0;
+    FontEntry m_font;
+    bool m_fontStarted = false;
     // colour table entry in progress
-    int red_ = 0, green_ = 0, blue_ = 0;
-    bool colorSet_ = false;
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colorSet = false;
 
-    bool borderContext_ = false; // a cell or row border side was named, so a style applies to it
+    bool m_borderContext = false; // a cell or row border side was named, so a style applies to it
 };
 
 } // namespace rtf

@@ -149,13 +149,13 @@ const char16_t* CodePageDecoder::byteTable(int codePage, bool* known)
         return full1251.data();
     if (codePage == 1252)
         return full1252.data();
-    for (const auto& t : tables_) {
+    for (const auto& t : m_tables) {
         if (t.codePage == codePage) {
             *known = t.known;
             return t.known ? t.units.data() : full1252.data();
         }
     }
-    if (tables_.size() >= 64) {
+    if (m_tables.size() >= 64) {
         *known = false;
         return full1252.data();
     }
@@ -165,7 +165,7 @@ const char16_t* CodePageDecoder::byteTable(int codePage, bool* known)
     if (!decoder.isValid()) {
         // Remember the miss too, so a file naming many odd code pages stays cheap.
         t.known = false;
-        tables_.push_back(t);
+        m_tables.push_back(t);
         *known = false;
         return full1252.data();
     }
@@ -177,8 +177,8 @@ const char16_t* CodePageDecoder::byteTable(int codePage, bool* known)
         const QString s = decoder.decode(QByteArrayView(&byte, 1));
         t.units[static_cast<std::size_t>(b)] = s.size() == 1 ? s.at(0).unicode() : char16_t{0xFFFD};
     }
-    tables_.push_back(t);
-    return tables_.back().units.data();
+    m_tables.push_back(t);
+    return m_tables.back().units.data();
 }
 
 bool CodePageDecoder::decode(QByteArrayView bytes, int codePage, QString& out)

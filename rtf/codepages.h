@@ -53,7 +53,7 @@ private:
         bool known = true;
         std::array<char16_t, 256> units{};
     };
-    std::vector<Table> tables_;
+    std::vector<Table> m_tables;
 };
 
 } // namespace rtf

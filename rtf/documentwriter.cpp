@@ -9,55 +9,55 @@
 namespace rtf {
 
 DocumentWriter::DocumentWriter(QTextCursor cursor, const Tables& tables, Problems& problems)
-    : cursor_(std::move(cursor)), tables_(tables), problems_(problems)
+    : m_cursor(std::move(cursor)), m_tables(tables), m_problems(problems)
 {
 }
 
 void DocumentWriter::text(QStringView text, const CharState& format)
 {
-    if (current_.runs.empty() || !(current_.runs.back().second == format))
-        current_.runs.emplace_back(current_.text.size(), format);
-    current_.text += text;
+    if (m_current.runs.empty() || !(m_current.runs.back().second == format))
+        m_current.runs.emplace_back(m_current.text.size(), format);
+    m_current.text += text;
 }
 
 void DocumentWriter::paragraph(const ParaState& para, const CharState& mark)
 {
-    current_.para = para;
-    current_.mark = mark;
+    m_current.para = para;
+    m_current.mark = mark;
     if (para.inTable) {
-        cellParagraphs_.push_back(std::move(current_));
+        m_cellParagraphs.push_back(std::move(m_current));
     } else {
         if (rowPending()) {
             // A row that never saw \row still shows, ahead of the paragraph that follows it.
-            problems_.add(Problem::UnclosedRow);
-            flushRow(tables_.row);
+            m_problems.add(Problem::UnclosedRow);
+            flushRow(m_tables.row);
         }
         writeTable();
-        write(cursor_, current_, blockUsed_);
+        write(m_cursor, m_current, m_blockUsed);
     }
-    current_ = Paragraph{};
+    m_current = Paragraph{};
 }
 
 void DocumentWriter::cell(const ParaState& para, const CharState& mark)
 {
-    current_.para = para;
-    current_.mark = mark;
-    cellParagraphs_.push_back(std::move(current_));
-    current_ = Paragraph{};
-    cells_.push_back(std::move(cellParagraphs_));
-    cellParagraphs_.clear();
+    m_current.para = para;
+    m_current.mark = mark;
+    m_cellParagraphs.push_back(std::move(m_current));
+    m_current = Paragraph{};
+    m_cells.push_back(std::move(m_cellParagraphs));
+    m_cellParagraphs.clear();
 }
 
 void DocumentWriter::row(const RowDef& row)
 {
-    if (!current_.text.isEmpty()) {
+    if (!m_current.text.isEmpty()) {
         // Text between the last \cell and \row has no cell of its own; give it one.
-        current_.para.inTable = true;
-        cellParagraphs_.push_back(std::move(current_));
-        current_ = Paragraph{};
+        m_current.para.inTable = true;
+        m_cellParagraphs.push_back(std::move(m_current));
+        m_current = Paragraph{};
     }
     if (!rowPending()) {
-        problems_.add(Problem::RowWithoutCells);
+        m_problems.add(Problem::RowWithoutCells);
         return;
     }
     flushRow(row);
@@ -65,44 +65,44 @@ void DocumentWriter::row(const RowDef& row)
 
 void DocumentWriter::finish(const ParaState& para, const CharState& mark)
 {
-    if (!current_.text.isEmpty())
+    if (!m_current.text.isEmpty())
         paragraph(para, mark);
     if (rowPending()) {
-        problems_.add(Problem::UnclosedRow);
-        flushRow(tables_.row);
+        m_problems.add(Problem::UnclosedRow);
+        flushRow(m_tables.row);
     }
     writeTable();
 }
 
 void DocumentWriter::flushRow(const RowDef& row)
 {
-    if (!cellParagraphs_.empty()) {
-        cells_.push_back(std::move(cellParagraphs_));
-        cellParagraphs_.clear();
+    if (!m_cellParagraphs.empty()) {
+        m_cells.push_back(std::move(m_cellParagraphs));
+        m_cellParagraphs.clear();
     }
-    if (cells_.size() > RowDef::MaxCells) {
+    if (m_cells.size() > RowDef::MaxCells) {
         // More cells than any word processor allows: keep their text in the last column.
-        problems_.add(Problem::TooManyCells);
-        auto& last = cells_[RowDef::MaxCells - 1];
-        for (std::size_t i = RowDef::MaxCells; i < cells_.size(); ++i)
-            std::move(cells_[i].begin(), cells_[i].end(), std::back_inserter(last));
-        cells_.resize(RowDef::MaxCells);
+        m_problems.add(Problem::TooManyCells);
+        auto& last = m_cells[RowDef::MaxCells - 1];
+        for (std::size_t i = RowDef::MaxCells; i < m_cells.size(); ++i)
+            std::move(m_cells[i].begin(), m_cells[i].end(), std::back_inserter(last));
+        m_cells.resize(RowDef::MaxCells);
     }
-    if (rows_.empty())
-        tableDef_ = row;
-    rows_.push_back(std::move(cells_));
-    cells_.clear();
+    if (m_rows.empty())
+        m_tableDef = row;
+    m_rows.push_back(std::move(m_cells));
+    m_cells.clear();
 }
 
 void DocumentWriter::writeTable()
 {
-    if (rows_.empty())
+    if (m_rows.empty())
         return;
     std::size_t columns = 1;
-    for (const auto& r : rows_)
+    for (const auto& r : m_rows)
         columns = std::max(columns, r.size());
 
-    const RowDef& def = tableDef_;
+    const RowDef& def = m_tableDef;
     QTextTableFormat format;
     format.setBorder(def.borders ? 1 : 0);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
@@ -133,27 +133,27 @@ void DocumentWriter::writeTable()
     }
 
     QTextTable* table =
-        cursor_.insertTable(static_cast<int>(rows_.size()), static_cast<int>(columns), format);
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-        for (std::size_t c = 0; c < rows_[r].size(); ++c) {
+        m_cursor.insertTable(static_cast<int>(m_rows.size()), static_cast<int>(columns), format);
+    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+        for (std::size_t c = 0; c < m_rows[r].size(); ++c) {
             QTextCursor cellCursor =
                 table->cellAt(static_cast<int>(r), static_cast<int>(c)).firstCursorPosition();
             bool used = false;
-            for (const Paragraph& p : rows_[r][c])
+            for (const Paragraph& p : m_rows[r][c])
                 write(cellCursor, p, used);
         }
         // A row with fewer cells than the table has columns ends in one cell that spans the
         // rest, so no cell shows that the file does not have.
-        const int cells = static_cast<int>(std::max<std::size_t>(rows_[r].size(), 1));
+        const int cells = static_cast<int>(std::max<std::size_t>(m_rows[r].size(), 1));
         if (cells < static_cast<int>(columns))
             table->mergeCells(static_cast<int>(r), cells - 1, 1,
                               static_cast<int>(columns) - cells + 1);
     }
-    rows_.clear();
+    m_rows.clear();
 
-    cursor_ = table->lastCursorPosition();
-    cursor_.movePosition(QTextCursor::NextBlock);
-    blockUsed_ = false;
+    m_cursor = table->lastCursorPosition();
+    m_cursor.movePosition(QTextCursor::NextBlock);
+    m_blockUsed = false;
 }
 
 void DocumentWriter::write(QTextCursor& cursor, const Paragraph& p, bool& blockUsed)
@@ -179,13 +179,13 @@ void DocumentWriter::write(QTextCursor& cursor, const Paragraph& p, bool& blockU
 
 const QTextCharFormat& DocumentWriter::charFormat(const CharState& c)
 {
-    for (const auto& entry : formatCache_) {
+    for (const auto& entry : m_formatCache) {
         if (entry.first == c)
             return entry.second;
     }
     QTextCharFormat f;
-    const auto font = tables_.fonts.constFind(c.font);
-    if (font != tables_.fonts.constEnd() && !font->name.isEmpty())
+    const auto font = m_tables.fonts.constFind(c.font);
+    if (font != m_tables.fonts.constEnd() && !font->name.isEmpty())
         f.setFontFamilies(QStringList{font->name});
     f.setFontPointSize(c.size / 2.0);
     f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
@@ -196,7 +196,7 @@ const QTextCharFormat& DocumentWriter::charFormat(const CharState& c)
         f.setFontCapitalization(QFont::AllUppercase);
     else if (c.smallCaps)
         f.setFontCapitalization(QFont::SmallCaps);
-    const auto& colors = tables_.colors;
+    const auto& colors = m_tables.colors;
     const auto color = [&colors](int index) {
         const Rgb& rgb = colors[static_cast<std::size_t>(index)];
         return QColor(rgb.red, rgb.green, rgb.blue);
@@ -213,12 +213,12 @@ const QTextCharFormat& DocumentWriter::charFormat(const CharState& c)
         f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
 
     constexpr std::size_t CacheSize = 32;
-    if (formatCache_.size() < CacheSize) {
-        formatCache_.emplace_back(c, f);
-        return formatCache_.back().second;
+    if (m_formatCache.size() < CacheSize) {
+        m_formatCache.emplace_back(c, f);
+        return m_formatCache.back().second;
     }
-    auto& slot = formatCache_[nextEvict_];
-    nextEvict_ = (nextEvict_ + 1) % CacheSize;
+    auto& slot = m_formatCache[m_nextEvict];
+    m_nextEvict = (m_nextEvict + 1) % CacheSize;
     slot = {c, f};
     return slot.second;
 }
@@ -243,17 +243,17 @@ bool sameBlock(const ParaState& a, const ParaState& b)
 
 const QTextBlockFormat& DocumentWriter::cachedBlockFormat(const ParaState& p)
 {
-    for (const auto& entry : blockCache_) {
+    for (const auto& entry : m_blockCache) {
         if (sameBlock(entry.first, p))
             return entry.second;
     }
     constexpr std::size_t CacheSize = 16;
-    if (blockCache_.size() < CacheSize) {
-        blockCache_.emplace_back(p, blockFormat(p));
-        return blockCache_.back().second;
+    if (m_blockCache.size() < CacheSize) {
+        m_blockCache.emplace_back(p, blockFormat(p));
+        return m_blockCache.back().second;
     }
-    auto& slot = blockCache_[nextBlockEvict_];
-    nextBlockEvict_ = (nextBlockEvict_ + 1) % CacheSize;
+    auto& slot = m_blockCache[m_nextBlockEvict];
+    m_nextBlockEvict = (m_nextBlockEvict + 1) % CacheSize;
     slot = {p, blockFormat(p)};
     return slot.second;
 }

@@ -39,7 +39,7 @@ private:
         CharState mark;
     };
 
-    bool rowPending() const { return !cells_.empty() || !cellParagraphs_.empty(); }
+    bool rowPending() const { return !m_cells.empty() || !m_cellParagraphs.empty(); }
     void flushRow(const RowDef& row);
     void writeTable();
     void write(QTextCursor& cursor, const Paragraph& p, bool& blockUsed);
@@ -47,23 +47,23 @@ private:
     const QTextBlockFormat& cachedBlockFormat(const ParaState& p);
     QTextBlockFormat blockFormat(const ParaState& p) const;
 
-    QTextCursor cursor_;
-    const Tables& tables_;
-    Problems& problems_;
-    bool blockUsed_ = false;
+    QTextCursor m_cursor;
+    const Tables& m_tables;
+    Problems& m_problems;
+    bool m_blockUsed = false;
 
-    Paragraph current_;
-    std::vector<Paragraph> cellParagraphs_;                 // the cell being read
-    std::vector<std::vector<Paragraph>> cells_;             // the row being read
-    std::vector<std::vector<std::vector<Paragraph>>> rows_; // the table being read
-    RowDef tableDef_;                                       // its first row's definition
+    Paragraph m_current;
+    std::vector<Paragraph> m_cellParagraphs;                 // the cell being read
+    std::vector<std::vector<Paragraph>> m_cells;             // the row being read
+    std::vector<std::vector<std::vector<Paragraph>>> m_rows; // the table being read
+    RowDef m_tableDef;                                       // its first row's definition
 
     // Documents use few distinct formats; a small cache spares rebuilding them for every run.
-    std::vector<std::pair<CharState, QTextCharFormat>> formatCache_;
-    std::size_t nextEvict_ = 0;
+    std::vector<std::pair<CharState, QTextCharFormat>> m_formatCache;
+    std::size_t m_nextEvict = 0;
     // Paragraphs repeat their formats even more than runs do.
-    std::vector<std::pair<ParaState, QTextBlockFormat>> blockCache_;
-    std::size_t nextBlockEvict_ = 0;
+    std::vector<std::pair<ParaState, QTextBlockFormat>> m_blockCache;
+    std::size_t m_nextBlockEvict = 0;
 };
 
 } // namespace rtf

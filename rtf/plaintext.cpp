@@ -11,50 +11,50 @@ namespace {
 // with, after a table it ends with, and when it holds no text at all.
 class PlainTextWriter : public Sink {
 public:
-    explicit PlainTextWriter(QString& out) : out_(out) {}
+    explicit PlainTextWriter(QString& out) : m_out(out) {}
     void text(QStringView text, const CharState&) override
     {
         // Append the run whole, then turn its line separators into newlines in place.
-        const qsizetype start = out_.size();
-        out_.append(text);
-        char16_t* p = reinterpret_cast<char16_t*>(out_.data()) + start;
+        const qsizetype start = m_out.size();
+        m_out.append(text);
+        char16_t* p = reinterpret_cast<char16_t*>(m_out.data()) + start;
         char16_t* const end = p + text.size();
         for (; p != end; ++p) {
             if (*p == 0x2028)
                 *p = u'\n';
         }
-        open_ = true;
+        m_open = true;
     }
     void paragraph(const ParaState& para, const CharState&) override { endBlock(para.inTable); }
     void cell(const ParaState&, const CharState&) override { endBlock(true); }
     void row(const RowDef&) override
     {
-        if (open_)
+        if (m_open)
             endBlock(true);
     }
     void finish(const ParaState& para, const CharState&) override
     {
-        if (open_)
+        if (m_open)
             endBlock(para.inTable);
         // A document always has a block, an empty one when the input held no text.
-        if (lastInTable_ || !any_)
-            out_ += u'\n';
+        if (m_lastInTable || !m_any)
+            m_out += u'\n';
     }
 
 private:
     void endBlock(bool inTable)
     {
-        if (inTable && !any_)
-            out_.prepend(u'\n');
-        out_ += u'\n';
-        open_ = false;
-        any_ = true;
-        lastInTable_ = inTable;
+        if (inTable && !m_any)
+            m_out.prepend(u'\n');
+        m_out += u'\n';
+        m_open = false;
+        m_any = true;
+        m_lastInTable = inTable;
     }
-    QString& out_;
-    bool open_ = false;
-    bool any_ = false;
-    bool lastInTable_ = false;
+    QString& m_out;
+    bool m_open = false;
+    bool m_any = false;
+    bool m_lastInTable = false;
 };
 
 } // namespace

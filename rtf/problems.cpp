@@ -8,7 +8,7 @@ namespace rtf {
 QStringList Problems::messages() const
 {
     QStringList out;
-    for (const Problem p : order_) {
+    for (const Problem p : m_order) {
         switch (p) {
         case Problem::EmptyInput:
             out << QStringLiteral("the input is empty");

@@ -37,20 +37,20 @@ public:
     void add(Problem p)
     {
         const auto bit = std::uint32_t{1} << static_cast<unsigned>(p);
-        if (seen_ & bit)
+        if (m_seen & bit)
             return;
-        seen_ |= bit;
-        order_.push_back(p);
+        m_seen |= bit;
+        m_order.push_back(p);
     }
-    bool empty() const { return order_.empty(); }
-    bool has(Problem p) const { return seen_ & (std::uint32_t{1} << static_cast<unsigned>(p)); }
-    const std::vector<Problem>& kinds() const { return order_; }
+    bool empty() const { return m_order.empty(); }
+    bool has(Problem p) const { return m_seen & (std::uint32_t{1} << static_cast<unsigned>(p)); }
+    const std::vector<Problem>& kinds() const { return m_order; }
     QStringList messages() const;
 
 private:
     static_assert(static_cast<unsigned>(Problem::Count) <= 32);
-    std::uint32_t seen_ = 0;
-    std::vector<Problem> order_;
+    std::uint32_t m_seen = 0;
+    std::vector<Problem> m_order;
 };
 
 } // namespace rtf

@@ -48,63 +48,63 @@ int hexValue(char c)
 Token Tokenizer::next()
 {
     Token t;
-    const qsizetype size = data_.size();
-    while (pos_ < size) {
-        const char c = data_[pos_];
+    const qsizetype size = m_data.size();
+    while (m_pos < size) {
+        const char c = m_data[m_pos];
         switch (c) {
         case '{':
-            ++pos_;
+            ++m_pos;
             t.type = Token::GroupStart;
             return t;
         case '}':
-            ++pos_;
+            ++m_pos;
             t.type = Token::GroupEnd;
             return t;
         case '\\': {
-            if (pos_ + 1 >= size) {
-                ++pos_;
+            if (m_pos + 1 >= size) {
+                ++m_pos;
                 report(Problem::TruncatedEscape);
                 t.type = Token::End;
                 return t;
             }
-            const char n = data_[pos_ + 1];
+            const char n = m_data[m_pos + 1];
             if (isLetter(n))
                 return controlWord();
             if (n == '\'') {
-                pos_ += 2;
-                const int hi = pos_ < size ? hexValue(data_[pos_]) : -1;
-                const int lo = pos_ + 1 < size ? hexValue(data_[pos_ + 1]) : -1;
+                m_pos += 2;
+                const int hi = m_pos < size ? hexValue(m_data[m_pos]) : -1;
+                const int lo = m_pos + 1 < size ? hexValue(m_data[m_pos + 1]) : -1;
                 if (hi < 0 || lo < 0) {
                     // Take what is valid so a broken escape does not swallow the next brace.
-                    if (pos_ >= size || (hi >= 0 && pos_ + 1 >= size))
+                    if (m_pos >= size || (hi >= 0 && m_pos + 1 >= size))
                         report(Problem::TruncatedEscape);
                     else
                         report(Problem::BadHexEscape);
                     if (hi >= 0)
-                        ++pos_;
+                        ++m_pos;
                     continue;
                 }
-                pos_ += 2;
+                m_pos += 2;
                 t.type = Token::HexByte;
                 t.symbol = static_cast<unsigned char>(hi * 16 + lo);
                 return t;
             }
-            pos_ += 2;
+            m_pos += 2;
             t.type = Token::ControlSymbol;
             t.symbol = static_cast<unsigned char>(n);
             return t;
         }
         case '\r':
         case '\n':
-            ++pos_;
+            ++m_pos;
             continue;
         default: {
-            const char* const begin = data_.data();
-            const qsizetype start = pos_;
-            qsizetype p = pos_ + 1; // the byte at pos_ is known not to stop the run
+            const char* const begin = m_data.data();
+            const qsizetype start = m_pos;
+            qsizetype p = m_pos + 1; // the byte at m_pos is known not to stop the run
             while (p < size && !textStops[static_cast<unsigned char>(begin[p])])
                 ++p;
-            pos_ = p;
+            m_pos = p;
             t.type = Token::Text;
             t.text = QByteArrayView(begin + start, p - start);
             return t;
@@ -117,9 +117,9 @@ Token Tokenizer::next()
 
 void Tokenizer::readTextBytes(std::string& out)
 {
-    const char* const d = data_.data();
-    const qsizetype size = data_.size();
-    qsizetype p = pos_;
+    const char* const d = m_data.data();
+    const qsizetype size = m_data.size();
+    qsizetype p = m_pos;
     while (p < size) {
         const auto c = static_cast<unsigned char>(d[p]);
         if (!textStops[c]) {
@@ -142,7 +142,7 @@ void Tokenizer::readTextBytes(std::string& out)
         out.push_back(static_cast<char>(hi * 16 + lo));
         p += 4;
     }
-    pos_ = p;
+    m_pos = p;
 }
 
 Token Tokenizer::controlWord()
@@ -151,9 +151,9 @@ Token Tokenizer::controlWord()
     t.type = Token::ControlWord;
     // Work on locals: stores through the member would have to be redone after every byte read,
     // as a char may alias anything.
-    const char* const d = data_.data();
-    const qsizetype size = data_.size();
-    const qsizetype start = pos_ + 1; // past the backslash
+    const char* const d = m_data.data();
+    const qsizetype size = m_data.size();
+    const qsizetype start = m_pos + 1; // past the backslash
     qsizetype p = start;
     while (p < size && isLetter(d[p]))
         ++p;
@@ -183,7 +183,7 @@ Token Tokenizer::controlWord()
     }
     if (p < size && d[p] == ' ')
         ++p;
-    pos_ = p;
+    m_pos = p;
 
     if (t.text.size() == 3 && t.text[0] == 'b' && t.text[1] == 'i' && t.text[2] == 'n') {
         // \binN is followed by N raw bytes that must never be read as braces or escapes.
@@ -192,14 +192,14 @@ Token Tokenizer::controlWord()
             report(Problem::BadBinLength);
             n = 0;
         }
-        const qsizetype left = size - pos_;
+        const qsizetype left = size - m_pos;
         if (n > left) {
             report(Problem::BinPastEnd);
             n = left;
         }
         t.type = Token::Binary;
-        t.text = data_.sliced(pos_, static_cast<qsizetype>(n));
-        pos_ += static_cast<qsizetype>(n);
+        t.text = m_data.sliced(m_pos, static_cast<qsizetype>(n));
+        m_pos += static_cast<qsizetype>(n);
     }
     return t;
 }

@@ -34,12 +34,12 @@ public:
     static constexpr qsizetype MaxNameLength = 32;
 
     explicit Tokenizer(QByteArrayView input, Problems* problems = nullptr)
-        : data_(input), problems_(problems)
+        : m_data(input), m_problems(problems)
     {
     }
 
     Token next();
-    qsizetype position() const { return pos_; }
+    qsizetype position() const { return m_pos; }
 
     // Appends to `out` the bytes of the plain text and well-formed \'hh escapes that come next,
     // dropping CR and LF, and stops before anything else. It gives the bytes next() would give as
@@ -49,14 +49,14 @@ public:
 private:
     void report(Problem p)
     {
-        if (problems_)
-            problems_->add(p);
+        if (m_problems)
+            m_problems->add(p);
     }
     Token controlWord();
 
-    QByteArrayView data_;
-    qsizetype pos_ = 0;
-    Problems* problems_;
+    QByteArrayView m_data;
+    qsizetype m_pos = 0;
+    Problems* m_problems;
 };
 
 // Receives the tokens of a whole input, for tests and tools that want the lexical view only.

@@ -34,7 +34,7 @@ constexpr char NoteMark[] = "{\\*\\readernote}";
 // Formats the inline markup of one line (** bold **, {hint}, and the escapes \* \{ \} \|).
 class InlineWriter {
 public:
-    explicit InlineWriter(QByteArray& out) : out_(out) {}
+    explicit InlineWriter(QByteArray& out) : m_out(out) {}
 
     bool write(QStringView text, QString* reason)
     {
@@ -49,7 +49,7 @@ public:
         };
         QString plain;
         auto flush = [&]() {
-            const bool ok = appendRtfText(out_, plain, reason);
+            const bool ok = appendRtfText(m_out, plain, reason);
             plain.clear();
             return ok;
         };
@@ -64,7 +64,7 @@ public:
                     return false;
                 if (!isOpen(Span::Bold)) {
                     open.emplace_back(Span::Bold, i + 1);
-                    out_ += "{\\b ";
+                    m_out += "{\\b ";
                 } else if (open.back().first != Span::Bold) {
                     *reason = QStringLiteral("** at column %1 ends bold text while the hint "
                                              "opened at column %2 is still open")
@@ -73,7 +73,7 @@ public:
                     return false;
                 } else {
                     open.pop_back();
-                    out_ += '}';
+                    m_out += '}';
                 }
                 ++i;
             } else if (c == u'{') {
@@ -85,7 +85,7 @@ public:
                     return false;
                 }
                 open.emplace_back(Span::Hint, i + 1);
-                out_ += "{\\fs20 ";
+                m_out += "{\\fs20 ";
             } else if (c == u'}') {
                 if (!flush())
                     return false;
@@ -101,7 +101,7 @@ public:
                     return false;
                 }
                 open.pop_back();
-                out_ += '}';
+                m_out += '}';
             } else {
                 plain += c;
             }
@@ -119,7 +119,7 @@ public:
     }
 
 private:
-    QByteArray& out_;
+    QByteArray& m_out;
 };
 
 // Splits the cells of a table row at every | that is not escaped; a closing | is optional.
@@ -154,16 +154,16 @@ QStringView trimBlanks(QStringView text)
     return text;
 }
 
-class DocumentWriter {
+class RtfWriter {
 public:
-    explicit DocumentWriter(QByteArray& out) : out_(out) {}
+    explicit RtfWriter(QByteArray& out) : m_out(out) {}
 
     bool line(QStringView raw, QString* reason)
     {
         const QStringView text = trimBlanks(raw);
         if (text.isEmpty()) {
-            out_ += "\\pard\\par\n";
-            lastIndent_ = 0;
+            m_out += "\\pard\\par\n";
+            m_lastIndent = 0;
             return true;
         }
         if (text.startsWith(u'#'))
@@ -184,7 +184,7 @@ public:
         if (hasMark(text, u":", &rest))
             return paragraph("\\ql", nullptr, 0, rest, reason);
         if (hasMark(text, u"^", &rest))
-            return hint(lastIndent_, rest, reason);
+            return hint(m_lastIndent, rest, reason);
         if (hasMark(text, u"-", &rest))
             return item(QByteArrayLiteral("\\'95"), rest, reason);
         if (hasMark(text, u"|", &rest))
@@ -232,41 +232,41 @@ private:
     bool paragraph(const QByteArray& format, const char* character, int leftIndent,
                    QStringView text, QString* reason)
     {
-        out_ += "\\pard" + format + ' ';
+        m_out += "\\pard" + format + ' ';
         if (character)
-            out_ += QByteArray("{") + character + ' ';
-        if (!InlineWriter(out_).write(text, reason))
+            m_out += QByteArray("{") + character + ' ';
+        if (!InlineWriter(m_out).write(text, reason))
             return false;
         if (character)
-            out_ += '}';
-        out_ += "\\par\n";
-        lastIndent_ = leftIndent;
+            m_out += '}';
+        m_out += "\\par\n";
+        m_lastIndent = leftIndent;
         return true;
     }
 
     // A hint line keeps the left indent of the line above, so it is centred under that line.
     bool hint(int leftIndent, QStringView text, QString* reason)
     {
-        out_ += "\\pard\\qc";
+        m_out += "\\pard\\qc";
         if (leftIndent > 0)
-            out_ += "\\li" + QByteArray::number(leftIndent);
-        out_ += "{\\fs20 ";
-        if (!InlineWriter(out_).write(text, reason))
+            m_out += "\\li" + QByteArray::number(leftIndent);
+        m_out += "{\\fs20 ";
+        if (!InlineWriter(m_out).write(text, reason))
             return false;
-        out_ += "}\\par\n";
-        lastIndent_ = leftIndent;
+        m_out += "}\\par\n";
+        m_lastIndent = leftIndent;
         return true;
     }
 
     bool item(const QByteArray& label, QStringView text, QString* reason)
     {
         const QByteArray indent = QByteArray::number(ItemIndent);
-        out_ += "\\pard\\qj\\fi-" + indent + "\\li" + indent + "\\tx" + indent + ' ';
-        out_ += label + "\\tab ";
-        if (!InlineWriter(out_).write(text, reason))
+        m_out += "\\pard\\qj\\fi-" + indent + "\\li" + indent + "\\tx" + indent + ' ';
+        m_out += label + "\\tab ";
+        if (!InlineWriter(m_out).write(text, reason))
             return false;
-        out_ += "\\par\n";
-        lastIndent_ = ItemIndent;
+        m_out += "\\par\n";
+        m_lastIndent = ItemIndent;
         return true;
     }
 
@@ -279,26 +279,26 @@ private:
             *reason = QStringLiteral("table row has no cells");
             return false;
         }
-        out_ += "\\trowd\\trgaph108\\trleft0";
+        m_out += "\\trowd\\trgaph108\\trleft0";
         for (qsizetype i = 1; i <= cells.size(); ++i) {
-            out_ += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
-                    "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx";
-            out_ += QByteArray::number(TextWidth * i / cells.size());
+            m_out += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
+                     "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx";
+            m_out += QByteArray::number(TextWidth * i / cells.size());
         }
-        out_ += '\n';
+        m_out += '\n';
         for (const QStringView cell : cells) {
-            out_ += "\\pard\\intbl\\ql ";
-            if (!InlineWriter(out_).write(cell, reason))
+            m_out += "\\pard\\intbl\\ql ";
+            if (!InlineWriter(m_out).write(cell, reason))
                 return false;
-            out_ += "\\cell\n";
+            m_out += "\\cell\n";
         }
-        out_ += "\\row\n";
-        lastIndent_ = 0;
+        m_out += "\\row\n";
+        m_lastIndent = 0;
         return true;
     }
 
-    QByteArray& out_;
-    int lastIndent_ = 0;
+    QByteArray& m_out;
+    int m_lastIndent = 0;
 };
 
 void appendHeader(QByteArray& out, const QByteArray& title)
@@ -330,7 +330,7 @@ std::optional<QByteArray> generate(QByteArrayView source, QStringView title, Sou
 
     if (source.startsWith("\xEF\xBB\xBF"))
         source = source.sliced(3);
-    DocumentWriter writer(out);
+    RtfWriter writer(out);
     int number = 0;
     qsizetype start = 0;
     while (start < source.size()) {

@@ -22,11 +22,11 @@ class TestDocgen : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 
     QString writeSource(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir_.filePath(name);
+        const QString path = m_dir.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write the test source %s", qPrintable(path));
@@ -43,7 +43,7 @@ private:
     QByteArray convert(const QByteArray& source)
     {
         const QString in = writeSource(QStringLiteral("in.txt"), source);
-        const QString out = dir_.filePath(QStringLiteral("out.rtf"));
+        const QString out = m_dir.filePath(QStringLiteral("out.rtf"));
         QFile::remove(out);
         QString message;
         const int status = docgen::run({QStringLiteral("1"), in, out}, &message);
@@ -63,7 +63,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void header()
     {
@@ -277,7 +277,7 @@ private slots:
         const QByteArray first = convert(source);
         QLocale::setDefault(QLocale(QLocale::Kazakh, QLocale::Kazakhstan));
         const QString other = writeSource(QStringLiteral("other name.txt"), source);
-        const QString out = dir_.filePath(QStringLiteral("other.rtf"));
+        const QString out = m_dir.filePath(QStringLiteral("other.rtf"));
         QString message;
         QCOMPARE(docgen::run({QStringLiteral("1"), other, out}, &message), 0);
         QLocale::setDefault(QLocale::c());
@@ -330,7 +330,7 @@ private slots:
         QFETCH(int, line);
         QFETCH(QString, reason);
         const QString in = writeSource(QStringLiteral("bad.txt"), source);
-        const QString out = dir_.filePath(QStringLiteral("kept.rtf"));
+        const QString out = m_dir.filePath(QStringLiteral("kept.rtf"));
         writeSource(QStringLiteral("kept.rtf"), "previous build");
         QString message;
         QCOMPARE(docgen::run({QStringLiteral("1"), in, out}, &message), 1);
@@ -375,8 +375,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, message);
         writeSource(QStringLiteral("good.txt"), "Text\n");
-        arguments.replaceInStrings(QStringLiteral("@"), dir_.path());
-        message.replace(QStringLiteral("@"), dir_.path());
+        arguments.replaceInStrings(QStringLiteral("@"), m_dir.path());
+        message.replace(QStringLiteral("@"), m_dir.path());
         QString actual;
         QCOMPARE(docgen::run(arguments, &actual), status);
         QVERIFY2(actual.startsWith(message), qPrintable(actual));
