@@ -7,11 +7,11 @@
 //
 // Our side of the plain-text comparison is court-rtf2text, a separate program that links only
 // the reader's core, as a command-line converter would.
-#include "catalogue.h"
-#include "documentstore.h"
-#include "mainwindow.h"
-#include "reader.h"
-#include "recordingshell.h"
+#include "catalogue/catalogue.h"
+#include "documents/documentstore.h"
+#include "rtf/reader.h"
+#include "testsupport/recordingshell.h"
+#include "ui/mainwindow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

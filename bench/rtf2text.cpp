@@ -6,7 +6,7 @@
 // It links only the reader's core and Qt Core and makes no application object, and it reads and
 // writes with plain system calls into buffers it reuses, so a run costs little more than loading
 // those libraries and reading the files.
-#include "plaintext.h"
+#include "rtf/plaintext.h"
 
 #include <QString>
 

@@ -4,10 +4,10 @@
 //   shown_stat_ms  the same from the kernel's start time of this process (10 ms ticks)
 //   select_ms      selecting the largest document until its first page is painted
 //   vmhwm_kb       the peak resident memory, read after that document was shown
-#include "application.h"
-#include "catalogue.h"
-#include "documentstore.h"
-#include "mainwindow.h"
+#include "catalogue/catalogue.h"
+#include "documents/documentstore.h"
+#include "ui/application.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "documentstore.h"
+#include "documents/documentstore.h"
 
-#include "error.h"
+#include "documents/error.h"
 
 #include <QDir>
 #include <QFile>

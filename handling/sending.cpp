@@ -1,9 +1,9 @@
-#include "sending.h"
+#include "handling/sending.h"
 
-#include "catalogue.h"
-#include "documentstore.h"
-#include "error.h"
-#include "shell.h"
+#include "catalogue/catalogue.h"
+#include "documents/documentstore.h"
+#include "documents/error.h"
+#include "handling/shell.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shell.h"
+#include "handling/shell.h"
 
 #include <QDesktopServices>
 #include <QDir>

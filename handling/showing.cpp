@@ -1,9 +1,9 @@
-#include "showing.h"
+#include "handling/showing.h"
 
-#include "catalogue.h"
-#include "documentstore.h"
-#include "error.h"
-#include "reader.h"
+#include "catalogue/catalogue.h"
+#include "documents/documentstore.h"
+#include "documents/error.h"
+#include "rtf/reader.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "builder.h"
+#include "rtf/builder.h"
 
 #include <algorithm>
 

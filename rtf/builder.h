@@ -1,9 +1,9 @@
 #pragma once
 
-#include "codepages.h"
-#include "controlwords.h"
-#include "problems.h"
-#include "tokenizer.h"
+#include "rtf/codepages.h"
+#include "rtf/controlwords.h"
+#include "rtf/problems.h"
+#include "rtf/tokenizer.h"
 
 #include <QHash>
 #include <QString>

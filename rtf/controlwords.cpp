@@ -1,4 +1,4 @@
-#include "controlwords.h"
+#include "rtf/controlwords.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "documentwriter.h"
+#include "rtf/documentwriter.h"
 
-#include "reader.h"
+#include "rtf/reader.h"
 
 #include <QTextTable>
 

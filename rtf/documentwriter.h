@@ -1,6 +1,6 @@
 #pragma once
 
-#include "builder.h"
+#include "rtf/builder.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>

@@ -1,6 +1,6 @@
-#include "plaintext.h"
+#include "rtf/plaintext.h"
 
-#include "builder.h"
+#include "rtf/builder.h"
 
 namespace rtf {
 

@@ -1,7 +1,7 @@
-#include "problems.h"
+#include "rtf/problems.h"
 
-#include "builder.h"
-#include "tokenizer.h"
+#include "rtf/builder.h"
+#include "rtf/tokenizer.h"
 
 namespace rtf {
 

@@ -1,7 +1,7 @@
-#include "reader.h"
+#include "rtf/reader.h"
 
-#include "builder.h"
-#include "documentwriter.h"
+#include "rtf/builder.h"
+#include "rtf/documentwriter.h"
 
 #include <QMarginsF>
 #include <QSizeF>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plaintext.h" // rtf::toPlainText, which needs only Qt Core
-#include "problems.h"
+#include "rtf/plaintext.h" // rtf::toPlainText, which needs only Qt Core
+#include "rtf/problems.h"
 
 #include <QByteArrayView>
 #include <QString>

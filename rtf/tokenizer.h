@@ -1,6 +1,6 @@
 #pragma once
 
-#include "problems.h"
+#include "rtf/problems.h"
 
 #include <QByteArrayView>
 

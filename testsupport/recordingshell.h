@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell.h"
+#include "handling/shell.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "about.h"
+#include "ui/about.h"
 
-#include "fonts.h"
+#include "ui/fonts.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "application.h"
+#include "ui/application.h"
 
-#include "about.h"
-#include "documentstore.h"
-#include "errorbox.h"
-#include "mainwindow.h"
-#include "shell.h"
+#include "documents/documentstore.h"
+#include "handling/shell.h"
+#include "ui/about.h"
+#include "ui/errorbox.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "errorbox.h"
+#include "ui/errorbox.h"
 
-#include "error.h"
+#include "documents/error.h"
 
 #include <QApplication>
 #include <QMessageBox>

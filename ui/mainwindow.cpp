@@ -1,12 +1,12 @@
-#include "mainwindow.h"
+#include "ui/mainwindow.h"
 
-#include "about.h"
-#include "catalogue.h"
-#include "documentstore.h"
-#include "errorbox.h"
-#include "fonts.h"
-#include "shell.h"
-#include "showing.h"
+#include "catalogue/catalogue.h"
+#include "documents/documentstore.h"
+#include "handling/shell.h"
+#include "handling/showing.h"
+#include "ui/about.h"
+#include "ui/errorbox.h"
+#include "ui/fonts.h"
 
 #include <QAction>
 #include <QGuiApplication>

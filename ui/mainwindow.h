@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sending.h"
+#include "handling/sending.h"
 
 #include <QIcon>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "generator.h"
+#include "documents/generator/generator.h"
 
-#include "rtfencoding.h"
+#include "documents/generator/rtfencoding.h"
 
-#include <catalogue.h>
+#include "catalogue/catalogue.h"
 
 #include <QFile>
 #include <QFileInfo>

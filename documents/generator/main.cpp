@@ -1,4 +1,4 @@
-#include "generator.h"
+#include "documents/generator/generator.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "rtfencoding.h"
+#include "documents/generator/rtfencoding.h"
 
-#include <codepages.h>
+#include "rtf/codepages.h"
 
 #include <algorithm>
 

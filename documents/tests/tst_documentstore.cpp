@@ -1,6 +1,6 @@
-#include "documentstore.h"
-#include "error.h"
-#include "files.h"
+#include "documents/documentstore.h"
+#include "documents/error.h"
+#include "testsupport/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,8 +52,8 @@ private slots:
     {
         PrepareWorkFolder();
         QVERIFY(QFileInfo(WorkFolder()).isDir());
-        writeFile(WorkFile(), "old");
-        writeFile(WorkFolder() + QStringLiteral("/Талап арыз.rtf"), "edited by the user");
+        QVERIFY(writeFile(WorkFile(), "old"));
+        QVERIFY(writeFile(WorkFolder() + QStringLiteral("/Талап арыз.rtf"), "edited by the user"));
         PrepareWorkFolder();
         QVERIFY(!QFile::exists(WorkFile()));
         QCOMPARE(readFile(WorkFolder() + QStringLiteral("/Талап арыз.rtf")),
@@ -98,7 +98,7 @@ private slots:
     void failedWriteIsReportedAndLeavesNoPartialFile()
     {
         // A plain file where the folder must be: no file can be created inside it, for anyone.
-        writeFile(WorkFolder(), "not a folder");
+        QVERIFY(writeFile(WorkFolder(), "not a folder"));
         PrepareWorkFolder();
         const QString message = errorOf(ExtractDocument, 1);
         QVERIFY2(message.startsWith(QStringLiteral("Cannot create file \"%1\". ")
@@ -126,7 +126,7 @@ private slots:
     {
         PrepareWorkFolder();
         ExtractDocument(2);
-        writeFile(WorkFolder() + QStringLiteral("/Өтініш.rtf"), "export");
+        QVERIFY(writeFile(WorkFolder() + QStringLiteral("/Өтініш.rtf"), "export"));
         DiscardWorkFile();
         QVERIFY(!QFile::exists(WorkFile()));
         QVERIFY(QFile::exists(WorkFolder() + QStringLiteral("/Өтініш.rtf")));

@@ -1,6 +1,6 @@
-#include "rtfencoding.h"
+#include "documents/generator/rtfencoding.h"
 
-#include <catalogue.h>
+#include "catalogue/catalogue.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include <reader.h>
+#include "rtf/reader.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "catalogue.h"
-#include "documentstore.h"
-#include "error.h"
-#include "files.h"
-#include "recordingshell.h"
-#include "sending.h"
-#include "shell.h"
-#include "showing.h"
+#include "catalogue/catalogue.h"
+#include "documents/documentstore.h"
+#include "documents/error.h"
+#include "handling/sending.h"
+#include "handling/shell.h"
+#include "handling/showing.h"
+#include "testsupport/files.h"
+#include "testsupport/recordingshell.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,7 +136,7 @@ private slots:
     {
         select(1);
         const QString first = m_sender->Send(1);
-        writeFile(first, "saved by the word processor");
+        QVERIFY(writeFile(first, "saved by the word processor"));
         QCOMPARE(m_sender->Send(1), first);
         QCOMPARE(m_shell->opened, (QStringList{first, first}));
         QCOMPARE(readFile(first), QByteArray("saved by the word processor"));
@@ -153,7 +153,7 @@ private slots:
         // Documents 4 and 7 share the caption "Өтініш"; an export never replaces another.
         select(indexOfDocument(4));
         const QString first = m_sender->Send(indexOfDocument(4));
-        writeFile(first, "the user's filled-in petition");
+        QVERIFY(writeFile(first, "the user's filled-in petition"));
         select(indexOfDocument(7));
         const QString second = m_sender->Send(indexOfDocument(7));
         QCOMPARE(second, exportPath(QStringLiteral("Өтініш (2).rtf")));
@@ -171,7 +171,7 @@ private slots:
     {
         select(1);
         // Another running copy of the program replaced the shared working file meanwhile.
-        writeFile(documents::WorkFile(), documents::documentBytes(3));
+        QVERIFY(writeFile(documents::WorkFile(), documents::documentBytes(3)));
         const QString path = m_sender->Send(1);
         QCOMPARE(readFile(path), documents::documentBytes(1));
         QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(3));
@@ -228,11 +228,11 @@ private slots:
         const QString bin = m_home->filePath(QStringLiteral("bin"));
         QVERIFY(QDir().mkdir(bin));
         const QString record = m_home->filePath(QStringLiteral("opened.txt"));
-        writeFile(bin + QStringLiteral("/xdg-open"),
-                  QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n")
-                      .arg(record)
-                      .arg(exitCode)
-                      .toUtf8());
+        QVERIFY(writeFile(bin + QStringLiteral("/xdg-open"),
+                          QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n")
+                              .arg(record)
+                              .arg(exitCode)
+                              .toUtf8()));
         QVERIFY(QFile::setPermissions(bin + QStringLiteral("/xdg-open"),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const QByteArray path = qgetenv("PATH");
@@ -260,7 +260,7 @@ private slots:
         select(1);
         // Removing the folder and putting a file in its place makes every write in it fail.
         QVERIFY(QDir(documents::WorkFolder()).removeRecursively());
-        writeFile(documents::WorkFolder(), "not a folder");
+        QVERIFY(writeFile(documents::WorkFolder(), "not a folder"));
         const QString message = sendError(1);
         QVERIFY2(message.startsWith(QStringLiteral("Cannot create file \"")), qPrintable(message));
         QVERIFY(message.contains(QStringLiteral("Талап арыз.rtf")));

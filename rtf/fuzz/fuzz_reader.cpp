@@ -2,7 +2,7 @@
 // it is small, and converted to plain text. Crashes, sanitizer reports, leaks, hangs and a plain
 // text that differs from the document's text are the findings; the reader's own reports of
 // damaged input are not.
-#include "reader.h"
+#include "rtf/reader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
-#include "reader.h"
-#include "tokenizer.h"
+#include "rtf/reader.h"
+#include "rtf/tokenizer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "about.h"
-#include "application.h"
-#include "catalogue.h"
-#include "documentstore.h"
-#include "error.h"
-#include "files.h"
-#include "mainwindow.h"
-#include "recordingshell.h"
+#include "catalogue/catalogue.h"
+#include "documents/documentstore.h"
+#include "documents/error.h"
+#include "testsupport/files.h"
+#include "testsupport/recordingshell.h"
+#include "ui/about.h"
+#include "ui/application.h"
+#include "ui/mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,9 +131,9 @@ private slots:
     void startsEmptyAndCollapsed()
     {
         QVERIFY(QDir().mkdir(documents::WorkFolder()));
-        writeFile(documents::WorkFile(), "left by a run closed with the close button");
+        QVERIFY(writeFile(documents::WorkFile(), "left by a run closed with the close button"));
         const QString exported = documents::WorkFolder() + QStringLiteral("/Талап арыз.rtf");
-        writeFile(exported, "export");
+        QVERIFY(writeFile(exported, "export"));
 
         // The program's own start, looked at just before its window shows, then closed.
         struct {
@@ -264,7 +264,7 @@ private slots:
 
         // The working folder replaced by a plain file: the next extraction cannot write.
         QVERIFY(QDir(documents::WorkFolder()).removeRecursively());
-        writeFile(documents::WorkFolder(), "not a folder");
+        QVERIFY(writeFile(documents::WorkFolder(), "not a folder"));
         const Modal box = answerModal([this] { clickNode(2); });
         QCOMPARE(box.name, QStringLiteral("ErrorBox"));
         QVERIFY2(box.text.startsWith(QStringLiteral("Cannot create file \"%1\". ")

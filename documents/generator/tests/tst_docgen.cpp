@@ -1,9 +1,9 @@
-#include "generator.h"
-#include "rtfencoding.h"
+#include "documents/generator/generator.h"
+#include "documents/generator/rtfencoding.h"
 
-#include <plaintext.h>
+#include "rtf/plaintext.h"
 
-#include <catalogue.h>
+#include "catalogue/catalogue.h"
 
 #include <QFile>
 #include <QLocale>
