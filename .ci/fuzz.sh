@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the RTF reader's libFuzzer target with address and undefined-behaviour sanitizers and
-# runs it on a copy of the seed corpus. Exits non-zero on any crash, leak, timeout or OOM.
+# runs it on a copy of the seed corpus. Exits non-zero on any crash, leak, timeout or OOM, and
+# when the reader's plain text and its document disagree (the target aborts).
 #
-# Environment: FUZZ_BUILD_DIR (default /tmp/rtffuzz), FUZZ_SECONDS (60), FUZZ_JOBS (up to 12).
+# Environment: FUZZ_BUILD_DIR (default build-fuzz/), FUZZ_SECONDS (60), FUZZ_JOBS (up to 12),
+# FUZZ_KEEP (keep the working folder and say where it is).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

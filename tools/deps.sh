@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a task needs, when any is missing: deps.sh build|fuzz|bench ...
+# Installs the Debian packages a task needs, when any is missing: deps.sh build|fuzz|bench|run|format ...
 # Uses sudo when not run as root.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ for group in "$@"; do
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     bench) packages+=(pandoc unrtf libreoffice-writer-nogui valgrind) ;;
     run) packages+=(xdg-utils) ;;
+    format) packages+=(clang-format) ;;
     *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
     esac
 done
