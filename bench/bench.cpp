@@ -3,10 +3,17 @@
 // court-startup), and the plain-text conversion of the generated RTF files against the
 // converters found on the machine, and prints the figures as tables.
 //
-//   court-bench [--rounds N] [--no-peers] [--no-startup] [--reader-only]
+//   court-bench [--rounds N] [--no-peers] [--no-startup] [--reader-only] [--mode M] [--figures]
+//   court-bench --modes
+//
+// --mode measures pinned to two cores ("pinned") or beside a load of the benchmark's own making
+// ("loaded") instead of as the machine is ("quiet"); --figures adds key=value lines for a
+// caller. --modes runs the window and start-up measurements once in each mode, each in a
+// process of its own, and prints them side by side against the targets.
 //
 // Our side of the plain-text comparison is court-rtf2text, a separate program that links only
 // the reader's core, as a command-line converter would.
+#include "bench/modes.h"
 #include "catalogue/catalogue.h"
 #include "documents/documentstore.h"
 #include "rtf/reader.h"
@@ -34,6 +41,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -563,7 +571,18 @@ struct Options {
     bool peers = true;
     bool startup = true;
     bool readerOnly = false;
+    bool figures = false;
+    bench::Mode mode = bench::Mode::Quiet;
 };
+
+// The targets: the slowest document's click, the median start-up (looser on two cores or under
+// load) and the peak resident memory.
+constexpr double ClickTargetMs = 8;
+constexpr double MemoryTargetMb = 40;
+double startupTargetMs(bench::Mode mode)
+{
+    return mode == bench::Mode::Quiet ? 50 : 80;
+}
 
 // The 1, 5 and 15 minute load averages: others' work on the machine shows in the timings.
 QString loadAverage()
@@ -613,6 +632,7 @@ int runHarness(const Options& options)
                 qPrintable(QGuiApplication::platformName()));
     std::printf("load average at the start and the end: %s / %s\n", qPrintable(loadAtStart),
                 qPrintable(loadAverage()));
+    std::printf("mode: %s\n", qPrintable(bench::modeName(options.mode)));
     std::printf("%zu documents, %.1f KB of RTF in all\n\n", docs.size(), double(total) / 1024);
 
     std::printf("per document (median of runs; select = click to laid-out, painted page)\n");
@@ -642,7 +662,9 @@ int runHarness(const Options& options)
     std::printf("  %-44s %10.3f %10.3f\n", "reader: rtf::toPlainText, ms per document",
                 median(text), maxOf(text));
     std::printf("  %-44s %10.3f %10.3f   %-12s %s\n", "select: click to laid-out page, ms",
-                median(select), slowestSelect, "< 16 ms", verdict(slowestSelect < 16));
+                median(select), slowestSelect,
+                qPrintable(QStringLiteral("< %1 ms").arg(ClickTargetMs)),
+                verdict(slowestSelect < ClickTargetMs));
     const StageFigures& st = window.stages;
     std::printf("  %-44s %10.3f %10.3f\n", "  stage: write the working file, ms",
                 median(st.extract), maxOf(st.extract));
@@ -663,12 +685,14 @@ int runHarness(const Options& options)
     bool startupOk = false, memoryOk = false;
     if (options.startup) {
         if (startup.runs > 0) {
-            startupOk = median(startup.shown) < 300;
-            memoryOk = median(startup.hwmMb) < 80;
+            const double startupTarget = startupTargetMs(options.mode);
+            startupOk = median(startup.shown) < startupTarget;
+            memoryOk = median(startup.hwmMb) < MemoryTargetMb;
             std::printf("  %-44s %10.1f %10.1f   %-12s %s\n",
                         qPrintable(QStringLiteral("start-up: to first shown window, ms (%1 runs)")
                                        .arg(startup.runs)),
-                        median(startup.shown), maxOf(startup.shown), "< 300 ms",
+                        median(startup.shown), maxOf(startup.shown),
+                        qPrintable(QStringLiteral("< %1 ms").arg(startupTarget)),
                         verdict(startupOk));
             std::printf("  %-44s %10.1f %10.1f\n", "start-up: the same from /proc start time",
                         median(startup.shownStat), maxOf(startup.shownStat));
@@ -677,7 +701,9 @@ int runHarness(const Options& options)
             std::printf("  %-44s %10.1f %10.1f\n", "start-up: whole process, spawn to exit, ms",
                         median(startup.wall), maxOf(startup.wall));
             std::printf("  %-44s %10.1f %10.1f   %-12s %s\n", "peak resident memory (VmHWM), MB",
-                        median(startup.hwmMb), maxOf(startup.hwmMb), "< 80 MB", verdict(memoryOk));
+                        median(startup.hwmMb), maxOf(startup.hwmMb),
+                        qPrintable(QStringLiteral("< %1 MB").arg(MemoryTargetMb)),
+                        verdict(memoryOk));
         }
         if (startup.failed > 0)
             std::printf("  start-up: %d runs failed\n", startup.failed);
@@ -724,6 +750,16 @@ int runHarness(const Options& options)
         }
     }
 
+    if (options.figures) {
+        std::printf("\nclick_median_ms=%.3f\nclick_slowest_ms=%.3f\n", median(select),
+                    slowestSelect);
+        std::printf("write_slowest_ms=%.3f\n", maxOf(st.extract));
+        if (startup.runs > 0)
+            std::printf("startup_median_ms=%.2f\nrss_median_mb=%.2f\n", median(startup.shown),
+                        median(startup.hwmMb));
+        std::printf("load_end=%s\n", qPrintable(loadAverage().section(u' ', 0, 0)));
+    }
+
     if (!window.faults.isEmpty()) {
         std::printf("\nfaults:\n");
         for (const QString& f : window.faults)
@@ -731,6 +767,62 @@ int runHarness(const Options& options)
         return 1;
     }
     return 0;
+}
+
+// Runs the window and start-up measurements once in each mode, each in a fresh process of this
+// program, and prints their figures side by side against the targets.
+int runModes(int rounds)
+{
+    const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    const QList<bench::Mode> modes{bench::Mode::Quiet, bench::Mode::Pinned, bench::Mode::Loaded};
+    QTemporaryDir scratch;
+    std::vector<QByteArray> outputs;
+    for (const bench::Mode mode : modes) {
+        const QString out = scratch.filePath(bench::modeName(mode) + QStringLiteral(".out"));
+        std::fprintf(stderr, "court-bench: measuring %s\n", qPrintable(bench::modeName(mode)));
+        runProcess({self, QStringLiteral("--mode"), bench::modeName(mode),
+                    QStringLiteral("--no-peers"), QStringLiteral("--figures"),
+                    QStringLiteral("--rounds"), QString::number(rounds)},
+                   out);
+        outputs.push_back(readFile(out));
+    }
+
+    std::printf("\nthree modes side by side (each in a process of its own): quiet as the machine "
+                "is;\npinned to two cores; loaded, beside a busy loop on every core but one and a "
+                "writer\nof large synced files, all started and stopped by the benchmark\n");
+    std::printf("machine: %u CPUs (nproc), %s; load average now %s\n",
+                std::thread::hardware_concurrency(), qPrintable(cpuModel()),
+                qPrintable(loadAverage()));
+    std::printf("  %-42s %9s %9s %9s   %s\n", "measure", "quiet", "pinned", "loaded", "target");
+    bool allMet = true;
+    const auto row = [&](const char* label, const char* key, const char* unit,
+                         const std::function<double(bench::Mode)>& target) {
+        std::printf("  %-42s", label);
+        for (int i = 0; i < modes.size(); ++i) {
+            const auto value = valueOf(outputs[std::size_t(i)], key);
+            if (value)
+                std::printf(" %9.2f", *value);
+            else
+                std::printf(" %9s", "-");
+            if (target && (!value || *value >= target(modes[i])))
+                allMet = false;
+        }
+        if (target)
+            std::printf("   < %g %s (quiet), < %g (pinned, loaded)\n", target(bench::Mode::Quiet),
+                        unit, target(bench::Mode::Pinned));
+        else
+            std::printf("\n");
+    };
+    row("click to laid-out page, slowest doc, ms", "click_slowest_ms", "ms",
+        [](bench::Mode) { return ClickTargetMs; });
+    row("click to laid-out page, median doc, ms", "click_median_ms", "ms", {});
+    row("  of which writing the file, slowest, ms", "write_slowest_ms", "ms", {});
+    row("start-up to first shown window, median, ms", "startup_median_ms", "ms", startupTargetMs);
+    row("peak resident memory, median, MB", "rss_median_mb", "MB",
+        [](bench::Mode) { return MemoryTargetMb; });
+    row("load average (1 min) at the end", "load_end", "", {});
+    std::printf("  targets in all three modes: %s\n", verdict(allMet));
+    return 0; // a report: missed targets are figures, not faults
 }
 
 } // namespace
@@ -742,6 +834,7 @@ int main(int argc, char* argv[])
         args << QString::fromLocal8Bit(argv[i]);
 
     Options options;
+    bool modes = false;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--rounds") && i + 1 < args.size())
             options.rounds = std::max(1, args[++i].toInt());
@@ -751,11 +844,21 @@ int main(int argc, char* argv[])
             options.startup = false;
         else if (args[i] == QStringLiteral("--reader-only"))
             options.readerOnly = true;
+        else if (args[i] == QStringLiteral("--figures"))
+            options.figures = true;
+        else if (args[i] == QStringLiteral("--modes"))
+            modes = true;
+        else if (args[i] == QStringLiteral("--mode") && i + 1 < args.size() &&
+                 bench::parseMode(args[i + 1], &options.mode))
+            ++i;
         else {
             std::fprintf(stderr, "court-bench: unknown argument %s\n", qPrintable(args[i]));
             return 2;
         }
     }
+
+    if (modes)
+        return runModes(options.rounds);
 
     // The window writes its working file under HOME; keep that, and everything the child
     // processes write there, out of the real home folder.
@@ -763,6 +866,20 @@ int main(int argc, char* argv[])
     qputenv("HOME", QFile::encodeName(home.path()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Both conditions are set up before the first thread exists: threads and children inherit
+    // the cores, and the load's process is forked from a single-threaded one.
+    if (options.mode == bench::Mode::Pinned && !bench::pinToTwoCores()) {
+        std::fprintf(stderr, "court-bench: cannot pin to two cores\n");
+        return 2;
+    }
+    std::unique_ptr<bench::Load> load;
+    if (options.mode == bench::Mode::Loaded) {
+        load = std::make_unique<bench::Load>(home.path(), 900);
+        if (!load->running()) {
+            std::fprintf(stderr, "court-bench: cannot start the load\n");
+            return 2;
+        }
+    }
     QApplication application(argc, argv);
     return runHarness(options);
 }

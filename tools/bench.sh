@@ -3,15 +3,23 @@
 #   bash tools/bench.sh             every measurement, peers included
 #   bash tools/bench.sh --profile   also callgrind's instruction counts of the selection path and
 #                                   of court-rtf2text
-# Other arguments go to court-bench (--rounds N, --no-peers, --no-startup).
+#   bash tools/bench.sh --modes     only the window and start-up, quiet, pinned to two cores and
+#                                   under a load of the benchmark's own, side by side
+# Without --modes the side-by-side table follows the full tables. Other arguments go to
+# court-bench (--rounds N, --no-peers, --no-startup).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_DIR:-$root/build-bench}
 
 profile=0
+modes_only=0
 args=()
 for a in "$@"; do
-    if [ "$a" = --profile ]; then profile=1; else args+=("$a"); fi
+    case "$a" in
+    --profile) profile=1 ;;
+    --modes) modes_only=1 ;;
+    *) args+=("$a") ;;
+    esac
 done
 
 "$root/tools/deps.sh" build bench
@@ -27,7 +35,10 @@ export HOME="$scratch" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch/run"
 export QT_LOGGING_RULES="qt.qpa.*=false"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
-"$build/bench/court-bench" "${args[@]}"
+if [ "$modes_only" = 0 ]; then
+    "$build/bench/court-bench" "${args[@]}"
+fi
+"$build/bench/court-bench" --modes
 
 if [ "$profile" = 1 ]; then
     echo
