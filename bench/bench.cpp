@@ -221,8 +221,8 @@ struct WalkFigures {
     bool complete = false;
 };
 
-// The selection path taken apart: writing the working file, reading it back into the view's
-// document, and the first page painted.
+// The selection path taken apart: reading the document into the view's document and the first
+// page painted; and writing the working file, which the window does off the click's path.
 struct StageFigures {
     std::vector<double> extract, read, paint;
 };
@@ -293,6 +293,7 @@ WindowFigures measureWindow(std::vector<DocFigures>& docs, int rounds)
             QTreeWidgetItem* item = form.itemAt(indexOfDocument(docs[i].number));
             const double t = step([&] { tree->setCurrentItem(item); });
             if (round == 0) { // warm-up, and the check that the path did its work
+                form.waitForWorkFile();
                 const QByteArray onDisk = readFile(documents::WorkFile());
                 if (onDisk != documents::documentBytes(docs[i].number))
                     figures.faults
@@ -320,7 +321,7 @@ WindowFigures measureWindow(std::vector<DocFigures>& docs, int rounds)
             documents::ExtractDocument(d.number);
             const double extract = ms(timer);
             timer.restart();
-            rtf::read(readFile(documents::WorkFile()), *view->document());
+            rtf::read(documents::documentBytes(d.number), *view->document());
             const double read = ms(timer);
             timer.restart();
             painted.count = 0;
@@ -666,9 +667,9 @@ int runHarness(const Options& options)
                 qPrintable(QStringLiteral("< %1 ms").arg(ClickTargetMs)),
                 verdict(slowestSelect < ClickTargetMs));
     const StageFigures& st = window.stages;
-    std::printf("  %-44s %10.3f %10.3f\n", "  stage: write the working file, ms",
+    std::printf("  %-44s %10.3f %10.3f\n", "  off the click: write the working file, ms",
                 median(st.extract), maxOf(st.extract));
-    std::printf("  %-44s %10.3f %10.3f\n", "  stage: read it into the view's document, ms",
+    std::printf("  %-44s %10.3f %10.3f\n", "  stage: read the document into the view, ms",
                 median(st.read), maxOf(st.read));
     std::printf("  %-44s %10.3f %10.3f\n", "  stage: first page laid out and painted, ms",
                 median(st.paint), maxOf(st.paint));
@@ -816,7 +817,7 @@ int runModes(int rounds)
     row("click to laid-out page, slowest doc, ms", "click_slowest_ms", "ms",
         [](bench::Mode) { return ClickTargetMs; });
     row("click to laid-out page, median doc, ms", "click_median_ms", "ms", {});
-    row("  of which writing the file, slowest, ms", "write_slowest_ms", "ms", {});
+    row("writing the working file (off the click), slowest", "write_slowest_ms", "ms", {});
     row("start-up to first shown window, median, ms", "startup_median_ms", "ms", startupTargetMs);
     row("peak resident memory, median, MB", "rss_median_mb", "MB",
         [](bench::Mode) { return MemoryTargetMb; });

@@ -2,30 +2,14 @@
 
 #include "catalogue/catalogue.h"
 #include "documents/documentstore.h"
-#include "documents/error.h"
+#include "documents/workfilewriter.h"
 #include "rtf/reader.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTextDocument>
 
 namespace handling {
-namespace {
 
-QByteArray readWorkFile()
-{
-    QFile file(documents::WorkFile());
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw documents::Error(
-            QStringLiteral("Cannot open file \"%1\". %2")
-                .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-    }
-    return file.readAll();
-}
-
-} // namespace
-
-ShowResult ShowNode(int absoluteIndex, QTextDocument& view)
+ShowResult ShowNode(int absoluteIndex, QTextDocument& view, documents::WorkFileWriter& workFile)
 {
     const int number = catalogue::DocumentNumberAt(absoluteIndex);
     if (number == catalogue::NoSuchNode)
@@ -34,8 +18,8 @@ ShowResult ShowNode(int absoluteIndex, QTextDocument& view)
         view.clear();
         return ShowResult::Cleared;
     }
-    documents::ExtractDocument(number);
-    rtf::read(readWorkFile(), view);
+    rtf::read(documents::documentBytes(number), view);
+    workFile.write(number);
     return ShowResult::Shown;
 }
 

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -51,7 +52,12 @@ QWidget* separator(const QString& name, QWidget* parent)
 MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget* parent)
     : QMainWindow(parent), m_shell(shell), m_sender(shell), m_aboutDialog(aboutDialog),
       m_treeImages(loadImageList(QStringLiteral("list1"), 8)),
-      m_toolBarImages(loadImageList(QStringLiteral("list2"), 7))
+      m_toolBarImages(loadImageList(QStringLiteral("list2"), 7)),
+      m_workFile([this](const QString& message) {
+          // From the writer's thread: the box opens on the window's own.
+          QMetaObject::invokeMethod(
+              this, [this, message] { showError(this, message); }, Qt::QueuedConnection);
+      })
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Образцы исковых заявлений"));
@@ -259,18 +265,34 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::onSelectionChanged()
 {
     m_sender.selectionChanged();
-    guarded(this,
-            [this] { handling::ShowNode(selectedAbsoluteIndex(), *m_documentView->document()); });
+    guarded(this, [this] {
+        handling::ShowNode(selectedAbsoluteIndex(), *m_documentView->document(), m_workFile);
+    });
+}
+
+void MainWindow::waitForWorkFile()
+{
+    m_workFile.wait();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing keeps the working file: let the last write land first.
+    waitForWorkFile();
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::exitProgram()
 {
+    waitForWorkFile();
     documents::DiscardWorkFile();
     close();
 }
 
 void MainWindow::sendSelected()
 {
+    // The export moves the working file when it holds the selection; let its write land.
+    waitForWorkFile();
     guarded(this, [this] { m_sender.Send(selectedAbsoluteIndex()); });
 }
 

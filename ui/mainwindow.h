@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/workfilewriter.h"
 #include "handling/sending.h"
 
 #include <QIcon>
@@ -40,9 +41,14 @@ public:
     int selectedAbsoluteIndex() const;
     // The tree item of the node at `absoluteIndex`.
     QTreeWidgetItem* itemAt(int absoluteIndex) const;
+    // Returns once the working file holds the document selected last, or its write has failed
+    // (the failure is shown in the error box). The view never waits for it; sending, exiting
+    // and closing do.
+    void waitForWorkFile();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildActions();
@@ -72,6 +78,7 @@ private:
     QTreeWidget* m_tree = nullptr;
     QTabWidget* m_pages = nullptr;
     QTextEdit* m_documentView = nullptr;
+    documents::WorkFileWriter m_workFile; // last: its worker stops before the rest goes
 };
 
 } // namespace ui

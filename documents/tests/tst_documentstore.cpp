@@ -1,5 +1,6 @@
 #include "documents/documentstore.h"
 #include "documents/error.h"
+#include "documents/workfilewriter.h"
 #include "testsupport/files.h"
 
 #include <QDir>
@@ -93,6 +94,36 @@ private slots:
         QCOMPARE(errorOf(ExtractDocument, number),
                  QStringLiteral("Resource DOC_%1 not found").arg(number));
         QCOMPARE(readFile(WorkFile()), before);
+    }
+
+    // The working file written off the caller's thread: the latest request wins, a failure is
+    // reported with the store's own message, and the writer finishes its last write as it goes.
+    void workFileWriterKeepsTheLatestDocument()
+    {
+        PrepareWorkFolder();
+        QStringList failures;
+        {
+            WorkFileWriter writer([&failures](const QString& message) { failures << message; });
+            for (int number = 1; number <= 20; ++number)
+                writer.write(number);
+            writer.wait();
+            QCOMPARE(readFile(WorkFile()), documentBytes(20));
+
+            // A folder where the file must go: reported; once it is gone the writer goes on.
+            QVERIFY(QFile::remove(WorkFile()));
+            QVERIFY(QDir().mkdir(WorkFile()));
+            writer.write(3);
+            writer.wait();
+            QCOMPARE(failures.size(), 1);
+            QVERIFY2(failures[0].startsWith(QStringLiteral("Cannot create file \"%1\". ")
+                                                .arg(QDir::toNativeSeparators(WorkFile()))),
+                     qPrintable(failures[0]));
+            QVERIFY(QDir().rmdir(WorkFile()));
+            writer.write(4);
+        }
+        QCOMPARE(readFile(WorkFile()), documentBytes(4));
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(QDir(WorkFolder()).entryList(QDir::Files), QStringList{QStringLiteral("r.rtf")});
     }
 
     void failedWriteIsReportedAndLeavesNoPartialFile()

@@ -1,14 +1,17 @@
 #include "catalogue/catalogue.h"
 #include "documents/documentstore.h"
 #include "documents/error.h"
+#include "documents/workfilewriter.h"
 #include "handling/sending.h"
 #include "handling/shell.h"
 #include "handling/showing.h"
+#include "rtf/reader.h"
 #include "testsupport/files.h"
 #include "testsupport/recordingshell.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -50,14 +53,25 @@ class TestHandling : public QObject {
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<RecordingShell> m_shell;
     std::unique_ptr<Sender> m_sender;
+    std::unique_ptr<documents::WorkFileWriter> m_workFile;
+    QStringList m_writeFailures;
     QTextDocument m_view;
+
+    // Shows the node at `absoluteIndex` and lets its working file land, as the main window does
+    // before it sends or exits.
+    ShowResult show(int absoluteIndex)
+    {
+        const ShowResult result = ShowNode(absoluteIndex, m_view, *m_workFile);
+        m_workFile->wait();
+        return result;
+    }
 
     // Selects the node at `absoluteIndex` as the main window does: the view follows and the
     // sender forgets its last export.
     void select(int absoluteIndex)
     {
         m_sender->selectionChanged();
-        ShowNode(absoluteIndex, m_view);
+        show(absoluteIndex);
     }
 
     QString sendError(int absoluteIndex)
@@ -79,36 +93,49 @@ private slots:
         documents::PrepareWorkFolder();
         m_shell = std::make_unique<RecordingShell>();
         m_sender = std::make_unique<Sender>(*m_shell);
+        m_writeFailures.clear();
+        m_workFile = std::make_unique<documents::WorkFileWriter>(
+            [this](const QString& message) { m_writeFailures << message; });
         m_view.clear();
     }
 
     void showingFollowsTheNodeKind()
     {
-        QCOMPARE(ShowNode(1, m_view), ShowResult::Shown);
+        QCOMPARE(show(1), ShowResult::Shown);
         QVERIFY(m_view.toPlainText().contains(QStringLiteral("ТАЛАП")));
         const QByteArray workFile = readFile(documents::WorkFile());
         QCOMPARE(workFile, documents::documentBytes(1));
 
-        QCOMPARE(ShowNode(0, m_view), ShowResult::Cleared); // a category empties the view
+        QCOMPARE(show(0), ShowResult::Cleared); // a category empties the view
         QVERIFY(m_view.isEmpty());
         QCOMPARE(readFile(documents::WorkFile()), workFile); // and leaves the working file
 
-        QCOMPARE(ShowNode(23, m_view), ShowResult::Shown); // index 23 is document 22
+        QCOMPARE(show(23), ShowResult::Shown); // index 23 is document 22
         QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(22));
         const QString shown = m_view.toPlainText();
-        QCOMPARE(ShowNode(175, m_view), ShowResult::Ignored);
-        QCOMPARE(ShowNode(-1, m_view), ShowResult::Ignored);
+        QCOMPARE(show(175), ShowResult::Ignored);
+        QCOMPARE(show(-1), ShowResult::Ignored);
         QCOMPARE(m_view.toPlainText(), shown);
+        QVERIFY(m_writeFailures.isEmpty());
     }
 
-    void failedShowingLeavesTheViewAlone()
+    // The view does not wait for the disk: a working file that cannot be written is reported,
+    // and the view shows the selection all the same.
+    void aFailedWriteIsReportedAndTheViewFollows()
     {
-        QVERIFY(ShowNode(1, m_view) == ShowResult::Shown);
-        const QString shown = m_view.toPlainText();
+        QCOMPARE(show(1), ShowResult::Shown);
         QVERIFY(QFile::remove(documents::WorkFile()));
         QVERIFY(QDir().mkdir(documents::WorkFile())); // a folder where the file must go
-        QVERIFY_THROWS_EXCEPTION(documents::Error, ShowNode(2, m_view));
-        QCOMPARE(m_view.toPlainText(), shown);
+        QCOMPARE(show(2), ShowResult::Shown);
+        QTextDocument expected;
+        rtf::read(documents::documentBytes(2), expected);
+        QCOMPARE(m_view.toPlainText(), expected.toPlainText());
+        QCOMPARE(m_writeFailures.size(), 1);
+        QVERIFY2(m_writeFailures[0].startsWith(
+                     QStringLiteral("Cannot create file \"%1\". ")
+                         .arg(QDir::toNativeSeparators(documents::WorkFile()))),
+                 qPrintable(m_writeFailures[0]));
+        QVERIFY(QFileInfo(documents::WorkFile()).isDir());
     }
 
     void sendExportsTheWorkFileUnderTheCaption_data()

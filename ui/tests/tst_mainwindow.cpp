@@ -202,10 +202,12 @@ private slots:
                               QStringLiteral("Help>About")}));
     }
 
-    void clickingShowsTheDocumentThroughTheWorkFile()
+    // The view shows the document at once; the working file follows it off the window's thread.
+    void clickingShowsTheDocumentAndWritesTheWorkFile()
     {
         startWindow();
         clickNode(1);
+        m_window->waitForWorkFile();
         QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(1));
         QVERIFY(shownText().contains(QStringLiteral("ТАЛАП")));
 
@@ -216,6 +218,7 @@ private slots:
 
         // Index 23 is document 22.
         clickNode(23);
+        m_window->waitForWorkFile();
         QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(22));
 
         // Clicking the selected node again changes nothing: no extraction happens.
@@ -233,6 +236,7 @@ private slots:
         for (int index = 2; index <= 21; ++index) {
             QTest::keyClick(tree(), Qt::Key_Down);
             QCOMPARE(m_window->selectedAbsoluteIndex(), index);
+            m_window->waitForWorkFile();
             QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(index));
             QVERIFY(!shownText().isEmpty());
         }
@@ -242,6 +246,7 @@ private slots:
         QTest::keyClick(tree(), Qt::Key_Right); // expand it: the view stays empty
         QTest::keyClick(tree(), Qt::Key_Down);
         QCOMPARE(m_window->selectedAbsoluteIndex(), 23);
+        m_window->waitForWorkFile();
         QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(22));
     }
 
@@ -260,22 +265,30 @@ private slots:
     {
         startWindow();
         clickNode(1);
-        const QString shown = shownText();
+        const QString first = shownText();
 
-        // The working folder replaced by a plain file: the next extraction cannot write.
+        // The working folder replaced by a plain file: the next working file cannot be written.
+        // The view has shown the selection already; the failed write is reported when it fails.
+        m_window->waitForWorkFile();
         QVERIFY(QDir(documents::WorkFolder()).removeRecursively());
         QVERIFY(writeFile(documents::WorkFolder(), "not a folder"));
-        const Modal box = answerModal([this] { clickNode(2); });
+        const Modal box = answerModal([this] {
+            clickNode(2);
+            m_window->waitForWorkFile();
+            QCoreApplication::sendPostedEvents(); // the writer's report opens the box
+        });
         QCOMPARE(box.name, QStringLiteral("ErrorBox"));
         QVERIFY2(box.text.startsWith(QStringLiteral("Cannot create file \"%1\". ")
                                          .arg(QDir::toNativeSeparators(documents::WorkFile()))),
                  qPrintable(box.text));
-        QCOMPARE(shownText(), shown);
+        QVERIFY(!shownText().isEmpty());
+        QVERIFY(shownText() != first);
         QCOMPARE(m_window->selectedAbsoluteIndex(), 2);
 
         QVERIFY(QFile::remove(documents::WorkFolder()));
         QVERIFY(QDir().mkdir(documents::WorkFolder()));
         clickNode(3); // and the program goes on
+        m_window->waitForWorkFile();
         QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(3));
     }
 
@@ -290,6 +303,7 @@ private slots:
             const Modal box = answerModal([&] { clickNode(index); });
             QVERIFY2(!box.count,
                      qPrintable(QStringLiteral("document %1: %2").arg(number).arg(box.text)));
+            m_window->waitForWorkFile();
             QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(number));
             QVERIFY2(!shownText().trimmed().isEmpty(), qPrintable(QString::number(number)));
             ++opened;
