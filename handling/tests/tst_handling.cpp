@@ -2,6 +2,7 @@
 #include "documents/documentstore.h"
 #include "documents/error.h"
 #include "documents/workfilewriter.h"
+#include "handling/paging.h"
 #include "handling/sending.h"
 #include "handling/shell.h"
 #include "handling/showing.h"
@@ -12,10 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <memory>
 
 using namespace handling;
@@ -43,6 +47,30 @@ int indexOfDocument(int number)
 QStringList filesInWorkFolder()
 {
     return QDir(documents::WorkFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// What `program` prints for `arguments`; empty when it cannot be run.
+QString outputOf(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// `text` without its white space: a PDF's text breaks lines (and words at a hyphen) where the
+// page does.
+QString squeezed(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s+")));
+}
+
+int pagesOf(const QString& pdf)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(outputOf(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 } // namespace
@@ -292,6 +320,115 @@ private slots:
         QVERIFY2(message.startsWith(QStringLiteral("Cannot create file \"")), qPrintable(message));
         QVERIFY(message.contains(QStringLiteral("Талап арыз.rtf")));
         QVERIFY(m_shell->opened.isEmpty());
+    }
+    // The PDF of a real document: A4 with the document's own margins, its text extractable as
+    // the reader's plain text (white space aside), as many pages as LibreOffice lays out, give
+    // or take one.
+    void pdfOfADocument()
+    {
+        QCOMPARE(show(1), ShowResult::Shown);
+        const QString path = proposedPdfPath(1);
+        QCOMPARE(QFileInfo(path).fileName(),
+                 catalogue::captionAt(1).trimmed() + QStringLiteral(".pdf"));
+        QCOMPARE(QFileInfo(path).path(), documents::WorkFolder());
+        SavePdf(m_view, path);
+
+        const QString info = outputOf(QStringLiteral("pdfinfo"), {path});
+        QVERIFY2(info.contains(QRegularExpression(
+                     QStringLiteral("Page size: +595[.\\d]* x 84[12][.\\d]* pts \\(A4\\)"))),
+                 qPrintable(info));
+        // Every font is embedded.
+        const QStringList fonts =
+            outputOf(QStringLiteral("pdffonts"), {path}).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(fonts.size() > 2, qPrintable(fonts.join(u'\n')));
+        for (const QString& font : fonts.mid(2))
+            QVERIFY2(font.contains(QRegularExpression(
+                         QStringLiteral("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"))),
+                     qPrintable(font));
+        const QString text = outputOf(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-raw"), QStringLiteral("-enc"),
+                                       QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+        QVERIFY(text.contains(QStringLiteral("ТАЛАП")));
+        QCOMPARE(squeezed(text), squeezed(rtf::toPlainText(documents::documentBytes(1))));
+
+        // The text keeps inside the document's margins (points, from the RTF's own).
+        const QMarginsF margins = m_view.property("rtfMargins").value<QMarginsF>();
+        const QString boxes = outputOf(QStringLiteral("pdftotext"),
+                                       {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        double left = 1e9, top = 1e9, right = 0;
+        const QRegularExpression word(
+            QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\""));
+        for (auto it = word.globalMatch(boxes); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            left = std::min(left, m.captured(1).toDouble());
+            top = std::min(top, m.captured(2).toDouble());
+            right = std::max(right, m.captured(3).toDouble());
+        }
+        QVERIFY2(std::abs(left - margins.left()) < 3, qPrintable(QString::number(left)));
+        QVERIFY2(top >= margins.top() - 1 && top < margins.top() + 20,
+                 qPrintable(QString::number(top)));
+        QVERIFY2(right <= 595.276 - margins.right() + 1, qPrintable(QString::number(right)));
+
+        // LibreOffice lays the same RTF out on about as many pages.
+        const QString rtf = documents::WorkFolder() + QStringLiteral("/r.rtf");
+        QVERIFY(QProcess::execute(QStringLiteral("soffice"),
+                                  {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                   QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                                   m_home->path(), rtf}) == 0);
+        const int ours = pagesOf(path);
+        const int theirs = pagesOf(m_home->path() + QStringLiteral("/r.pdf"));
+        QVERIFY2(ours > 0 && std::abs(ours - theirs) <= 1,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(ours).arg(theirs)));
+    }
+
+    // Every document's PDF holds its text once: no line lost or drawn twice where a paragraph
+    // or a table runs over a page break. (Table cells may come out of a PDF in another order,
+    // so the letters are counted here; pdfOfADocument compares the order too.)
+    void everyPdfHoldsItsTextOnce()
+    {
+        QTextDocument document;
+        const QString path = m_home->path() + QStringLiteral("/d.pdf");
+        for (int number = 1; number <= catalogue::DocumentCount; ++number) {
+            const QByteArray bytes = documents::documentBytes(number);
+            rtf::read(bytes, document);
+            SavePdf(document, path);
+            const QString text = outputOf(QStringLiteral("pdftotext"),
+                                          {QStringLiteral("-raw"), QStringLiteral("-enc"),
+                                           QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+            QString pdfLetters = squeezed(text);
+            QString ourLetters = squeezed(rtf::toPlainText(bytes));
+            std::sort(pdfLetters.begin(), pdfLetters.end());
+            std::sort(ourLetters.begin(), ourLetters.end());
+            QVERIFY2(pdfLetters == ourLetters,
+                     qPrintable(QStringLiteral("document %1").arg(number)));
+        }
+    }
+
+    // A PDF that cannot be written says why and leaves nothing behind.
+    void pdfThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("folder missing") << QStringLiteral("no such folder/a.pdf");
+        QTest::newRow("a file where the folder must be") << QStringLiteral("r.rtf/a.pdf");
+        QTest::newRow("name too long") << QString(300, u'ә') + QStringLiteral(".pdf");
+    }
+    void pdfThatCannotBeWritten()
+    {
+        QFETCH(QString, name);
+        QCOMPARE(show(1), ShowResult::Shown);
+        const QString path = documents::WorkFolder() + u'/' + name;
+        const QStringList before = filesInWorkFolder();
+        QString message;
+        try {
+            SavePdf(m_view, path);
+        } catch (const documents::Error& error) {
+            message = error.message();
+        }
+        QVERIFY2(
+            message.startsWith(
+                QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path))),
+            qPrintable(message));
+        QCOMPARE(filesInWorkFolder(), before);
     }
 };
 
