@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a task needs, when any is missing: deps.sh build|fuzz|bench|run|format ...
+# Installs the Debian packages a task needs, when any is missing: deps.sh build|fuzz|bench|run|format|check ...
 # Uses sudo when not run as root.
 set -euo pipefail
 
@@ -12,6 +12,7 @@ for group in "$@"; do
     bench) packages+=(pandoc unrtf libreoffice-writer-nogui valgrind) ;;
     run) packages+=(xdg-utils) ;;
     format) packages+=(clang-format) ;;
+    check) packages+=(poppler-utils libreoffice-writer-nogui) ;;
     *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
     esac
 done

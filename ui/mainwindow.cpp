@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "documents/documentstore.h"
+#include "handling/paging.h"
 #include "handling/shell.h"
 #include "handling/showing.h"
 #include "ui/about.h"
@@ -9,12 +10,17 @@
 #include "ui/fonts.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -110,13 +116,15 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
         [this](const QString& path) { showError(this, handling::cannotOpenMessage(path)); });
 
     m_documentView->clear();
+    updateDocumentActions();
 
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
 }
 
 void MainWindow::buildActions()
 {
-    // No shortcuts and no access letters: the menu texts stand as they are.
+    // The first three commands have no shortcuts and no access letters: their menu texts stand
+    // as they are.
     m_exitAction = new QAction(QStringLiteral("Exit"), this);
     m_exitAction->setObjectName(QStringLiteral("Find1"));
     connect(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
@@ -126,12 +134,27 @@ void MainWindow::buildActions()
     m_aboutAction = new QAction(QStringLiteral("About"), this);
     m_aboutAction->setObjectName(QStringLiteral("About1"));
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+
+    m_saveAsPdfAction = new QAction(QStringLiteral("Save as PDF..."), this);
+    m_saveAsPdfAction->setObjectName(QStringLiteral("SaveAsPdf"));
+    m_saveAsPdfAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(m_saveAsPdfAction, &QAction::triggered, this, &MainWindow::saveAsPdf);
+    m_printPreviewAction = new QAction(QStringLiteral("Print Preview"), this);
+    m_printPreviewAction->setObjectName(QStringLiteral("PrintPreview"));
+    connect(m_printPreviewAction, &QAction::triggered, this, &MainWindow::printPreview);
+    m_printAction = new QAction(QStringLiteral("Print..."), this);
+    m_printAction->setObjectName(QStringLiteral("Print"));
+    m_printAction->setShortcut(QKeySequence::Print);
+    connect(m_printAction, &QAction::triggered, this, &MainWindow::print);
 }
 
 void MainWindow::buildMenu()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    menuBar()->addMenu(QStringLiteral("File"))->addAction(m_exitAction);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->addActions({m_saveAsPdfAction, m_printPreviewAction, m_printAction});
+    file->addSeparator();
+    file->addAction(m_exitAction);
     menuBar()->addMenu(QStringLiteral("Tools"))->addAction(m_sendAction);
     menuBar()->addMenu(QStringLiteral("Help"))->addAction(m_aboutAction);
 }
@@ -268,6 +291,58 @@ void MainWindow::onSelectionChanged()
     guarded(this, [this] {
         handling::ShowNode(selectedAbsoluteIndex(), *m_documentView->document(), m_workFile);
     });
+    updateDocumentActions();
+}
+
+void MainWindow::updateDocumentActions()
+{
+    const bool shown = !m_documentView->document()->isEmpty() &&
+                       catalogue::DocumentNumberAt(selectedAbsoluteIndex()) > 0;
+    for (QAction* action : {m_saveAsPdfAction, m_printPreviewAction, m_printAction})
+        action->setEnabled(shown);
+}
+
+void MainWindow::saveAsPdf()
+{
+    if (!m_saveAsPdfAction->isEnabled())
+        return;
+    QFileDialog dialog(this, QStringLiteral("Save as PDF"));
+    dialog.setObjectName(QStringLiteral("SavePdfDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog); // the same dialog everywhere
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    const QString proposed = handling::proposedPdfPath(selectedAbsoluteIndex());
+    dialog.setDirectory(QFileInfo(proposed).path());
+    dialog.selectFile(QFileInfo(proposed).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    guarded(this, [this, &path] { handling::SavePdf(*m_documentView->document(), path); });
+}
+
+void MainWindow::print()
+{
+    if (!m_printAction->isEnabled())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    if (dialog.exec() == QDialog::Accepted)
+        handling::PaintPages(*m_documentView->document(), printer);
+}
+
+void MainWindow::printPreview()
+{
+    if (!m_printPreviewAction->isEnabled())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrintPreviewDialog"));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+        handling::PaintPages(*m_documentView->document(), *target);
+    });
+    dialog.exec();
 }
 
 void MainWindow::waitForWorkFile()

@@ -61,6 +61,11 @@ private:
     void exitProgram();
     void sendSelected();
     void showAbout();
+    void saveAsPdf();
+    void print();
+    void printPreview();
+    // The document actions (PDF, print) work only while a document is shown.
+    void updateDocumentActions();
 
     handling::Shell& m_shell;
     handling::Sender m_sender;
@@ -73,6 +78,9 @@ private:
     QAction* m_exitAction = nullptr;
     QAction* m_sendAction = nullptr;
     QAction* m_aboutAction = nullptr;
+    QAction* m_saveAsPdfAction = nullptr;
+    QAction* m_printPreviewAction = nullptr;
+    QAction* m_printAction = nullptr;
     QToolBar* m_toolBar = nullptr;
     QFrame* m_treePanel = nullptr;
     QTreeWidget* m_tree = nullptr;

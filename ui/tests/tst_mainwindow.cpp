@@ -11,9 +11,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -56,6 +58,12 @@ Modal answerModal(const std::function<void()>& action)
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.text = box->text();
             box->button(QMessageBox::Ok)->click();
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            seen.text = files->selectedFiles().value(0); // the proposed file, accepted
+            static_cast<QDialog*>(files)->accept();
+        } else if (auto* preview = modal->findChild<QPrintPreviewWidget*>()) {
+            seen.text = QString::number(preview->pageCount());
+            modal->close();
         } else if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("OKButton"))) {
             QTest::keyClick(ok, Qt::Key_Return); // Enter presses the default button
             if (modal->isVisible())
@@ -193,13 +201,50 @@ private slots:
         QStringList menu;
         for (QAction* top : m_window->menuBar()->actions()) {
             for (QAction* item : top->menu()->actions()) {
-                menu << top->text() + u'>' + item->text();
-                QVERIFY(item->shortcut().isEmpty());
+                if (!item->isSeparator())
+                    menu << top->text() + u'>' + item->text() + u'|' +
+                                item->shortcut().toString(QKeySequence::PortableText);
             }
         }
-        QCOMPARE(menu,
-                 (QStringList{QStringLiteral("File>Exit"), QStringLiteral("Tools>Send to Word"),
-                              QStringLiteral("Help>About")}));
+        // The first three commands as they always were, without shortcuts; the new ones beside.
+        QCOMPARE(menu, (QStringList{
+                           QStringLiteral("File>Save as PDF...|Ctrl+Shift+S"),
+                           QStringLiteral("File>Print Preview|"),
+                           QStringLiteral("File>Print...|Ctrl+P"), QStringLiteral("File>Exit|"),
+                           QStringLiteral("Tools>Send to Word|"), QStringLiteral("Help>About|")}));
+    }
+
+    // Saving a PDF and printing work on a shown document only; the PDF is proposed under the
+    // document's caption in the working folder.
+    void pdfAndPrintFollowTheSelection()
+    {
+        startWindow();
+        const QStringList names{QStringLiteral("SaveAsPdf"), QStringLiteral("PrintPreview"),
+                                QStringLiteral("Print")};
+        const auto enabled = [&] {
+            int count = 0;
+            for (const QString& name : names)
+                count += m_window->findChild<QAction*>(name)->isEnabled() ? 1 : 0;
+            return count;
+        };
+        QCOMPARE(enabled(), 0); // nothing selected
+        clickNode(0);
+        QCOMPARE(enabled(), 0); // a category
+        QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!QApplication::activeModalWidget()); // its shortcut does nothing
+
+        clickNode(1);
+        QCOMPARE(enabled(), 3);
+        const QString proposed = documents::WorkFolder() + u'/' +
+                                 catalogue::captionAt(1).trimmed() + QStringLiteral(".pdf");
+        const Modal save = answerModal([this] { action("SaveAsPdf")->trigger(); });
+        QCOMPARE(save.name, QStringLiteral("SavePdfDialog"));
+        QCOMPARE(save.text, proposed);
+        QVERIFY(readFile(proposed).startsWith("%PDF-"));
+
+        const Modal preview = answerModal([this] { action("PrintPreview")->trigger(); });
+        QCOMPARE(preview.name, QStringLiteral("PrintPreviewDialog"));
+        QVERIFY2(preview.text.toInt() >= 1, qPrintable(preview.text));
     }
 
     // The view shows the document at once; the working file follows it off the window's thread.
