@@ -9,7 +9,8 @@
 
 namespace handling {
 
-ShowResult ShowNode(int absoluteIndex, QTextDocument& view, documents::WorkFileWriter& workFile)
+ShowResult ShowNode(int absoluteIndex, QTextDocument& view, documents::WorkFileWriter& workFile,
+                    double zoom)
 {
     const int number = catalogue::DocumentNumberAt(absoluteIndex);
     if (number == catalogue::NoSuchNode)
@@ -18,9 +19,28 @@ ShowResult ShowNode(int absoluteIndex, QTextDocument& view, documents::WorkFileW
         view.clear();
         return ShowResult::Cleared;
     }
-    rtf::read(documents::documentBytes(number), view);
+    rtf::read(documents::documentBytes(number), view, zoom);
     workFile.write(number);
     return ShowResult::Shown;
+}
+
+bool RezoomNode(int absoluteIndex, QTextDocument& view, double zoom)
+{
+    const int number = catalogue::DocumentNumberAt(absoluteIndex);
+    if (number <= 0)
+        return false;
+    rtf::read(documents::documentBytes(number), view, zoom);
+    return true;
+}
+
+std::unique_ptr<QTextDocument> DocumentForPages(int absoluteIndex)
+{
+    const int number = catalogue::DocumentNumberAt(absoluteIndex);
+    if (number <= 0)
+        return nullptr;
+    auto document = std::make_unique<QTextDocument>();
+    rtf::read(documents::documentBytes(number), *document);
+    return document;
 }
 
 } // namespace handling

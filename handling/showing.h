@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class QTextDocument;
 
 namespace documents {
@@ -16,6 +18,17 @@ enum class ShowResult { Cleared, Shown, Ignored };
 // thread, so the view never waits for the disk); an index outside the catalogue changes
 // nothing. Throws documents::Error, with the view and the working file unchanged, when the
 // program does not hold the document.
-ShowResult ShowNode(int absoluteIndex, QTextDocument& view, documents::WorkFileWriter& workFile);
+// `zoom` scales the view's text (1 for the document as written); the working file is the
+// document's own bytes whatever it is.
+ShowResult ShowNode(int absoluteIndex, QTextDocument& view, documents::WorkFileWriter& workFile,
+                    double zoom = 1.0);
+
+// Shows the document at `absoluteIndex` again at another zoom, the working file left alone;
+// false (nothing changed) for a node that is no document.
+bool RezoomNode(int absoluteIndex, QTextDocument& view, double zoom);
+
+// The document at `absoluteIndex` as written, unzoomed, for its pages (print, PDF); null for a
+// node that is no document.
+std::unique_ptr<QTextDocument> DocumentForPages(int absoluteIndex);
 
 } // namespace handling

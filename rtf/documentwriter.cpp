@@ -8,8 +8,9 @@
 
 namespace rtf {
 
-DocumentWriter::DocumentWriter(QTextCursor cursor, const Tables& tables, Problems& problems)
-    : m_cursor(std::move(cursor)), m_tables(tables), m_problems(problems)
+DocumentWriter::DocumentWriter(QTextCursor cursor, const Tables& tables, Problems& problems,
+                               double scale)
+    : m_cursor(std::move(cursor)), m_tables(tables), m_problems(problems), m_scale(scale)
 {
 }
 
@@ -187,7 +188,7 @@ const QTextCharFormat& DocumentWriter::charFormat(const CharState& c)
     const auto font = m_tables.fonts.constFind(c.font);
     if (font != m_tables.fonts.constEnd() && !font->name.isEmpty())
         f.setFontFamilies(QStringList{font->name});
-    f.setFontPointSize(c.size / 2.0);
+    f.setFontPointSize(c.size / 2.0 * m_scale);
     f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(c.italic);
     f.setFontUnderline(c.underline);

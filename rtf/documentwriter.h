@@ -19,7 +19,10 @@ namespace rtf {
 // is kept until it ends, because growing a QTextTable row by row rebuilds its cell grid each time.
 class DocumentWriter : public Sink {
 public:
-    DocumentWriter(QTextCursor cursor, const Tables& tables, Problems& problems);
+    // Lengths and font sizes are multiplied by `scale`: 1 writes the document as the RTF sets
+    // it, a view's zoom other values.
+    DocumentWriter(QTextCursor cursor, const Tables& tables, Problems& problems,
+                   double scale = 1.0);
 
     void text(QStringView text, const CharState& format) override;
     void paragraph(const ParaState& para, const CharState& mark) override;
@@ -28,8 +31,8 @@ public:
     void finish(const ParaState& para, const CharState& mark) override;
 
     // Twips to the document's layout units (pixels at 96 dpi, which is what QTextDocument
-    // assumes without a paint device).
-    static qreal pixels(int twips) { return twips / 15.0; }
+    // assumes without a paint device), times the scale.
+    qreal pixels(int twips) const { return twips / 15.0 * m_scale; }
 
 private:
     struct Paragraph {
@@ -50,6 +53,7 @@ private:
     QTextCursor m_cursor;
     const Tables& m_tables;
     Problems& m_problems;
+    double m_scale = 1.0;
     bool m_blockUsed = false;
 
     Paragraph m_current;

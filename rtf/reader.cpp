@@ -9,7 +9,7 @@
 
 namespace rtf {
 
-ReadReport read(QByteArrayView bytes, QTextDocument& document)
+ReadReport read(QByteArrayView bytes, QTextDocument& document, double scale)
 {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
@@ -20,7 +20,7 @@ ReadReport read(QByteArrayView bytes, QTextDocument& document)
     {
         QTextCursor cursor(&document);
         cursor.beginEditBlock();
-        DocumentWriter writer(cursor, tables, problems);
+        DocumentWriter writer(cursor, tables, problems, scale);
         Builder builder(writer, tables, problems);
         builder.run(bytes);
         cursor.endEditBlock();

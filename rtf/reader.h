@@ -23,7 +23,8 @@ struct ReadReport {
 // {\*\readernote}: a note explains the sample and is not part of the paper that is filed.
 constexpr int ReaderNoteProperty = QTextFormat::UserProperty + 1;
 
-// Replaces the whole content of `document` with the RTF in `bytes`.
-ReadReport read(QByteArrayView bytes, QTextDocument& document);
+// Replaces the whole content of `document` with the RTF in `bytes`. Font sizes and lengths are
+// multiplied by `scale` (a view's zoom); the paper and margins kept for printing are not.
+ReadReport read(QByteArrayView bytes, QTextDocument& document, double scale = 1.0);
 
 } // namespace rtf

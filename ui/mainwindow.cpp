@@ -22,12 +22,17 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 namespace {
@@ -36,6 +41,9 @@ constexpr int ClientWidth = 951;
 constexpr int ClientHeight = 650;
 constexpr int PanelWidth = 225;
 constexpr int AbsoluteIndexRole = Qt::UserRole;
+constexpr int ZoomStep = 10;
+constexpr int MinimumZoom = 50;
+constexpr int MaximumZoom = 300;
 
 QList<QIcon> loadImageList(const QString& prefix, int count)
 {
@@ -116,6 +124,7 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
         [this](const QString& path) { showError(this, handling::cannotOpenMessage(path)); });
 
     m_documentView->clear();
+    m_documentView->viewport()->installEventFilter(this);
     updateDocumentActions();
 
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
@@ -146,6 +155,20 @@ void MainWindow::buildActions()
     m_printAction->setObjectName(QStringLiteral("Print"));
     m_printAction->setShortcut(QKeySequence::Print);
     connect(m_printAction, &QAction::triggered, this, &MainWindow::print);
+
+    m_zoomInAction = new QAction(QStringLiteral("Zoom In"), this);
+    m_zoomInAction->setObjectName(QStringLiteral("ZoomIn"));
+    m_zoomInAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(m_zoomInAction, &QAction::triggered, this, [this] { setZoom(m_zoom + ZoomStep); });
+    m_zoomOutAction = new QAction(QStringLiteral("Zoom Out"), this);
+    m_zoomOutAction->setObjectName(QStringLiteral("ZoomOut"));
+    m_zoomOutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    connect(m_zoomOutAction, &QAction::triggered, this, [this] { setZoom(m_zoom - ZoomStep); });
+    m_zoomResetAction = new QAction(QStringLiteral("Actual Size"), this);
+    m_zoomResetAction->setObjectName(QStringLiteral("ZoomReset"));
+    m_zoomResetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(m_zoomResetAction, &QAction::triggered, this, [this] { setZoom(100); });
 }
 
 void MainWindow::buildMenu()
@@ -155,6 +178,9 @@ void MainWindow::buildMenu()
     file->addActions({m_saveAsPdfAction, m_printPreviewAction, m_printAction});
     file->addSeparator();
     file->addAction(m_exitAction);
+    menuBar()
+        ->addMenu(QStringLiteral("View"))
+        ->addActions({m_zoomInAction, m_zoomOutAction, m_zoomResetAction});
     menuBar()->addMenu(QStringLiteral("Tools"))->addAction(m_sendAction);
     menuBar()->addMenu(QStringLiteral("Help"))->addAction(m_aboutAction);
 }
@@ -289,7 +315,8 @@ void MainWindow::onSelectionChanged()
 {
     m_sender.selectionChanged();
     guarded(this, [this] {
-        handling::ShowNode(selectedAbsoluteIndex(), *m_documentView->document(), m_workFile);
+        handling::ShowNode(selectedAbsoluteIndex(), *m_documentView->document(), m_workFile,
+                           m_zoom / 100.0);
     });
     updateDocumentActions();
 }
@@ -300,6 +327,36 @@ void MainWindow::updateDocumentActions()
                        catalogue::DocumentNumberAt(selectedAbsoluteIndex()) > 0;
     for (QAction* action : {m_saveAsPdfAction, m_printPreviewAction, m_printAction})
         action->setEnabled(shown);
+}
+
+void MainWindow::setZoom(int percent)
+{
+    percent = std::clamp(percent, MinimumZoom, MaximumZoom);
+    if (percent == m_zoom)
+        return;
+    m_zoom = percent;
+    // The same place of the document stays in sight.
+    QScrollBar* bar = m_documentView->verticalScrollBar();
+    const double at = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
+    guarded(this, [this] {
+        handling::RezoomNode(selectedAbsoluteIndex(), *m_documentView->document(), m_zoom / 100.0);
+    });
+    bar->setValue(int(std::lround(at * bar->maximum())));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl+wheel zooms as the keys do, instead of the view's own font zoom.
+    if (watched == m_documentView->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const int steps = wheel->angleDelta().y() / 120;
+            if (steps != 0)
+                setZoom(m_zoom + steps * ZoomStep);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::saveAsPdf()
@@ -318,31 +375,41 @@ void MainWindow::saveAsPdf()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
-    guarded(this, [this, &path] { handling::SavePdf(*m_documentView->document(), path); });
+    guarded(this, [this, &path] {
+        if (const auto pages = handling::DocumentForPages(selectedAbsoluteIndex()))
+            handling::SavePdf(*pages, path);
+    });
 }
 
 void MainWindow::print()
 {
     if (!m_printAction->isEnabled())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
-    if (dialog.exec() == QDialog::Accepted)
-        handling::PaintPages(*m_documentView->document(), printer);
+    guarded(this, [this] {
+        const auto pages = handling::DocumentForPages(selectedAbsoluteIndex());
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        dialog.setObjectName(QStringLiteral("PrintDialog"));
+        if (pages && dialog.exec() == QDialog::Accepted)
+            handling::PaintPages(*pages, printer);
+    });
 }
 
 void MainWindow::printPreview()
 {
     if (!m_printPreviewAction->isEnabled())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("PrintPreviewDialog"));
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
-        handling::PaintPages(*m_documentView->document(), *target);
+    guarded(this, [this] {
+        const auto pages = handling::DocumentForPages(selectedAbsoluteIndex());
+        if (!pages)
+            return;
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintPreviewDialog dialog(&printer, this);
+        dialog.setObjectName(QStringLiteral("PrintPreviewDialog"));
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+                [&pages](QPrinter* target) { handling::PaintPages(*pages, *target); });
+        dialog.exec();
     });
-    dialog.exec();
 }
 
 void MainWindow::waitForWorkFile()

@@ -66,6 +66,9 @@ private:
     void printPreview();
     // The document actions (PDF, print) work only while a document is shown.
     void updateDocumentActions();
+    // Zoom in percent of the document's own size, 50 to 300; it stays for the run.
+    void setZoom(int percent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     handling::Shell& m_shell;
     handling::Sender m_sender;
@@ -81,6 +84,10 @@ private:
     QAction* m_saveAsPdfAction = nullptr;
     QAction* m_printPreviewAction = nullptr;
     QAction* m_printAction = nullptr;
+    QAction* m_zoomInAction = nullptr;
+    QAction* m_zoomOutAction = nullptr;
+    QAction* m_zoomResetAction = nullptr;
+    int m_zoom = 100;
     QToolBar* m_toolBar = nullptr;
     QFrame* m_treePanel = nullptr;
     QTreeWidget* m_tree = nullptr;

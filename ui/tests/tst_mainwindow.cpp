@@ -1,6 +1,7 @@
 #include "catalogue/catalogue.h"
 #include "documents/documentstore.h"
 #include "documents/error.h"
+#include "rtf/reader.h"
 #include "testsupport/files.h"
 #include "testsupport/recordingshell.h"
 #include "ui/about.h"
@@ -21,10 +22,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -207,11 +210,61 @@ private slots:
             }
         }
         // The first three commands as they always were, without shortcuts; the new ones beside.
-        QCOMPARE(menu, (QStringList{
-                           QStringLiteral("File>Save as PDF...|Ctrl+Shift+S"),
-                           QStringLiteral("File>Print Preview|"),
-                           QStringLiteral("File>Print...|Ctrl+P"), QStringLiteral("File>Exit|"),
-                           QStringLiteral("Tools>Send to Word|"), QStringLiteral("Help>About|")}));
+        QCOMPARE(
+            menu,
+            (QStringList{
+                QStringLiteral("File>Save as PDF...|Ctrl+Shift+S"),
+                QStringLiteral("File>Print Preview|"), QStringLiteral("File>Print...|Ctrl+P"),
+                QStringLiteral("File>Exit|"), QStringLiteral("View>Zoom In|Ctrl++"),
+                QStringLiteral("View>Zoom Out|Ctrl+-"), QStringLiteral("View>Actual Size|Ctrl+0"),
+                QStringLiteral("Tools>Send to Word|"), QStringLiteral("Help>About|")}));
+    }
+
+    // Zoom scales the shown text from 50 % to 300 % in steps of 10 %, stays when another
+    // document is selected, and never touches the working file.
+    void zoomHasBoundsAndStaysAcrossSelections()
+    {
+        // The size of the first piece of text of `document`.
+        const auto firstSize = [](const QTextDocument& document) {
+            for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+                for (auto it = b.begin(); !it.atEnd(); ++it) {
+                    if (!it.fragment().text().trimmed().isEmpty())
+                        return it.fragment().charFormat().fontPointSize();
+                }
+            }
+            return 0.0;
+        };
+        const auto asWritten = [&](int number) {
+            QTextDocument document;
+            rtf::read(documents::documentBytes(number), document);
+            return firstSize(document);
+        };
+        startWindow();
+        clickNode(1);
+        const double base = asWritten(1);
+        QVERIFY(base > 0);
+        QCOMPARE(firstSize(*view()->document()), base);
+        for (int i = 0; i < 3; ++i)
+            action("ZoomIn")->trigger();
+        QCOMPARE(firstSize(*view()->document()), base * 1.3);
+        QTest::keyClick(view(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(firstSize(*view()->document()), base);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(view(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(firstSize(*view()->document()), base * 0.5);
+        for (int i = 0; i < 30; ++i)
+            action("ZoomIn")->trigger();
+        QCOMPARE(firstSize(*view()->document()), base * 3.0);
+
+        // Ctrl+wheel zooms too; the zoom stays for the next document.
+        QWheelEvent wheel(QPointF(10, 10), view()->viewport()->mapToGlobal(QPointF(10, 10)),
+                          QPoint(), QPoint(0, -240), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view()->viewport(), &wheel);
+        clickNode(2);
+        QCOMPARE(firstSize(*view()->document()), asWritten(2) * 2.8);
+        m_window->waitForWorkFile();
+        QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(2));
     }
 
     // Saving a PDF and printing work on a shown document only; the PDF is proposed under the
