@@ -7,6 +7,7 @@
 #include "handling/showing.h"
 #include "ui/about.h"
 #include "ui/errorbox.h"
+#include "ui/findbar.h"
 #include "ui/fonts.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -104,7 +106,7 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     auto* sheet = new QWidget(m_pages);
     sheet->setObjectName(QStringLiteral("TabSheet1"));
-    auto* sheetLayout = new QHBoxLayout(sheet);
+    auto* sheetLayout = new QVBoxLayout(sheet);
     sheetLayout->setContentsMargins(0, 0, 0, 0);
     m_documentView = new QTextEdit(sheet);
     m_documentView->setObjectName(QStringLiteral("RichEdit1"));
@@ -114,7 +116,9 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
     m_documentView->setLineWrapMode(QTextEdit::WidgetWidth);
     // Text that carries no font of its own is shown in the view's font.
     m_documentView->setFont(uiFont(QStringLiteral("MS Sans Serif"), 8));
-    sheetLayout->addWidget(m_documentView);
+    sheetLayout->addWidget(m_documentView, 1);
+    m_findBar = new FindBar(m_documentView, sheet);
+    sheetLayout->addWidget(m_findBar);
     m_pages->addTab(sheet, QString());
     layout->addWidget(m_pages, 1);
     setCentralWidget(central);
@@ -156,6 +160,27 @@ void MainWindow::buildActions()
     m_printAction->setShortcut(QKeySequence::Print);
     connect(m_printAction, &QAction::triggered, this, &MainWindow::print);
 
+    m_findAction = new QAction(QStringLiteral("Find..."), this);
+    m_findAction->setObjectName(QStringLiteral("Find"));
+    m_findAction->setShortcut(QKeySequence::Find);
+    connect(m_findAction, &QAction::triggered, this, [this] { m_findBar->open(); });
+    m_findNextAction = new QAction(QStringLiteral("Find Next"), this);
+    m_findNextAction->setObjectName(QStringLiteral("FindNextAction"));
+    m_findNextAction->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(m_findNextAction, &QAction::triggered, this, [this] {
+        if (!m_findBar->isVisible())
+            m_findBar->open();
+        m_findBar->next();
+    });
+    m_findPreviousAction = new QAction(QStringLiteral("Find Previous"), this);
+    m_findPreviousAction->setObjectName(QStringLiteral("FindPreviousAction"));
+    m_findPreviousAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    connect(m_findPreviousAction, &QAction::triggered, this, [this] {
+        if (!m_findBar->isVisible())
+            m_findBar->open();
+        m_findBar->previous();
+    });
+
     m_zoomInAction = new QAction(QStringLiteral("Zoom In"), this);
     m_zoomInAction->setObjectName(QStringLiteral("ZoomIn"));
     m_zoomInAction->setShortcuts(
@@ -178,9 +203,10 @@ void MainWindow::buildMenu()
     file->addActions({m_saveAsPdfAction, m_printPreviewAction, m_printAction});
     file->addSeparator();
     file->addAction(m_exitAction);
-    menuBar()
-        ->addMenu(QStringLiteral("View"))
-        ->addActions({m_zoomInAction, m_zoomOutAction, m_zoomResetAction});
+    QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
+    view->addActions({m_findAction, m_findNextAction, m_findPreviousAction});
+    view->addSeparator();
+    view->addActions({m_zoomInAction, m_zoomOutAction, m_zoomResetAction});
     menuBar()->addMenu(QStringLiteral("Tools"))->addAction(m_sendAction);
     menuBar()->addMenu(QStringLiteral("Help"))->addAction(m_aboutAction);
 }
@@ -319,14 +345,18 @@ void MainWindow::onSelectionChanged()
                            m_zoom / 100.0);
     });
     updateDocumentActions();
+    m_findBar->refresh();
 }
 
 void MainWindow::updateDocumentActions()
 {
     const bool shown = !m_documentView->document()->isEmpty() &&
                        catalogue::DocumentNumberAt(selectedAbsoluteIndex()) > 0;
-    for (QAction* action : {m_saveAsPdfAction, m_printPreviewAction, m_printAction})
+    for (QAction* action : {m_saveAsPdfAction, m_printPreviewAction, m_printAction, m_findAction,
+                            m_findNextAction, m_findPreviousAction})
         action->setEnabled(shown);
+    if (!shown && m_findBar->isVisible())
+        m_findBar->closeBar();
 }
 
 void MainWindow::setZoom(int percent)
@@ -341,6 +371,7 @@ void MainWindow::setZoom(int percent)
     guarded(this, [this] {
         handling::RezoomNode(selectedAbsoluteIndex(), *m_documentView->document(), m_zoom / 100.0);
     });
+    m_findBar->refresh(); // the document was read again: its highlights with it
     bar->setValue(int(std::lround(at * bar->maximum())));
 }
 

@@ -24,6 +24,7 @@ class Shell;
 namespace ui {
 
 class AboutDialog;
+class FindBar;
 
 // The main window: the catalogue tree on the left, the document view on the right, the menu and
 // the toolbar above. Each command is one action, which its menu item and its toolbar button
@@ -84,6 +85,9 @@ private:
     QAction* m_saveAsPdfAction = nullptr;
     QAction* m_printPreviewAction = nullptr;
     QAction* m_printAction = nullptr;
+    QAction* m_findAction = nullptr;
+    QAction* m_findNextAction = nullptr;
+    QAction* m_findPreviousAction = nullptr;
     QAction* m_zoomInAction = nullptr;
     QAction* m_zoomOutAction = nullptr;
     QAction* m_zoomResetAction = nullptr;
@@ -93,6 +97,7 @@ private:
     QTreeWidget* m_tree = nullptr;
     QTabWidget* m_pages = nullptr;
     QTextEdit* m_documentView = nullptr;
+    FindBar* m_findBar = nullptr;
     documents::WorkFileWriter m_workFile; // last: its worker stops before the rest goes
 };
 

@@ -2,6 +2,7 @@
 #include "documents/documentstore.h"
 #include "documents/error.h"
 #include "rtf/reader.h"
+#include "search/folding.h"
 #include "testsupport/files.h"
 #include "testsupport/recordingshell.h"
 #include "ui/about.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintPreviewWidget>
@@ -215,9 +217,64 @@ private slots:
             (QStringList{
                 QStringLiteral("File>Save as PDF...|Ctrl+Shift+S"),
                 QStringLiteral("File>Print Preview|"), QStringLiteral("File>Print...|Ctrl+P"),
-                QStringLiteral("File>Exit|"), QStringLiteral("View>Zoom In|Ctrl++"),
-                QStringLiteral("View>Zoom Out|Ctrl+-"), QStringLiteral("View>Actual Size|Ctrl+0"),
-                QStringLiteral("Tools>Send to Word|"), QStringLiteral("Help>About|")}));
+                QStringLiteral("File>Exit|"), QStringLiteral("View>Find...|Ctrl+F"),
+                QStringLiteral("View>Find Next|F3"), QStringLiteral("View>Find Previous|Shift+F3"),
+                QStringLiteral("View>Zoom In|Ctrl++"), QStringLiteral("View>Zoom Out|Ctrl+-"),
+                QStringLiteral("View>Actual Size|Ctrl+0"), QStringLiteral("Tools>Send to Word|"),
+                QStringLiteral("Help>About|")}));
+    }
+
+    // Find in the shown document: matches as people type (folded), counted, stepped through
+    // with wrap, kept in line with the selected document, and gone with Esc.
+    void findInTheShownDocument()
+    {
+        startWindow();
+        clickNode(0);
+        QVERIFY(!action("Find")->isEnabled()); // a category: nothing to find in
+        clickNode(1);
+        QTest::keyClick(view(), Qt::Key_F, Qt::ControlModifier);
+        auto* bar = m_window->findChild<QWidget*>(QStringLiteral("FindBar"));
+        auto* field = m_window->findChild<QLineEdit*>(QStringLiteral("FindField"));
+        auto* count = m_window->findChild<QLabel*>(QStringLiteral("FindCount"));
+        QVERIFY(bar->isVisible());
+        QVERIFY(field->hasFocus());
+
+        // "талап" typed as on a Russian keyboard finds every "талап", "Талап", "ТАЛАП".
+        const int expected = int(search::matchesIn(shownText(), QStringLiteral("талап")).size());
+        QVERIFY(expected > 2);
+        field->setText(QStringLiteral("ТАЛАП"));
+        QCOMPARE(count->text(), QStringLiteral("1 of %1").arg(expected));
+        const auto selected = [this] {
+            const QList<QTextEdit::ExtraSelection> all = view()->extraSelections();
+            return all.size();
+        };
+        QCOMPARE(selected(), expected);
+        QCOMPARE(view()->textCursor().position(),
+                 view()->document()->find(QStringLiteral("талап")).selectionStart());
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(count->text(), QStringLiteral("2 of %1").arg(expected));
+        QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier); // wraps to the last
+        QCOMPARE(count->text(), QStringLiteral("%1 of %1").arg(expected));
+        QTest::keyClick(view(), Qt::Key_F3);
+        QCOMPARE(count->text(), QStringLiteral("1 of %1").arg(expected));
+
+        field->setText(QStringLiteral("отиниш")); // "өтініш" as typed without Kazakh letters
+        QVERIFY(count->text().endsWith(QStringLiteral(" of %1").arg(
+            search::matchesIn(shownText(), QStringLiteral("өтініш")).size())));
+        field->setText(QStringLiteral("жоқсөз"));
+        QCOMPARE(count->text(), QStringLiteral("0 of 0"));
+
+        // Another document: found again in it; Esc closes and takes the highlights away.
+        field->setText(QStringLiteral("сот"));
+        clickNode(2);
+        QCOMPARE(count->text(), QStringLiteral("1 of %1").arg(
+                                    search::matchesIn(shownText(), QStringLiteral("сот")).size()));
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+        QVERIFY(view()->extraSelections().isEmpty());
+        clickNode(0);
+        QVERIFY(!action("FindNextAction")->isEnabled());
     }
 
     // Zoom scales the shown text from 50 % to 300 % in steps of 10 %, stays when another

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+class QToolButton;
+
+namespace ui {
+
+// The find bar under the document view (object name FindBar): a field, previous and next, the
+// count ("3 of 12") and close. Matches are found as people type (search::matchesIn) and shown
+// as the view's own highlights, never as formatting of the document; the current one is
+// selected and scrolled into sight. Enter goes to the next match, Shift+Enter to the previous,
+// Esc closes the bar.
+class FindBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FindBar(QTextEdit* view, QWidget* parent = nullptr);
+
+    // Shows the bar with the field focused and its text selected, and finds again.
+    void open();
+    // Hides the bar and takes the highlights away.
+    void closeBar();
+    // Finds again in the view's document, which has changed; the first match becomes current.
+    void refresh();
+    void next();
+    void previous();
+
+    // "3 of 12", or "0 of 0" when nothing matches.
+    QString count() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void find();
+    void showMatch(int index);
+
+    QTextEdit* m_view;
+    QLineEdit* m_field = nullptr;
+    QLabel* m_count = nullptr;
+    std::vector<int> m_matches; // document positions
+    int m_length = 0;
+    int m_current = -1;
+};
+
+} // namespace ui
