@@ -11,6 +11,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace ui {
 
 FindBar::FindBar(QTextEdit* view, QWidget* parent) : QWidget(parent), m_view(view)
@@ -42,7 +44,7 @@ FindBar::FindBar(QTextEdit* view, QWidget* parent) : QWidget(parent), m_view(vie
     layout->addWidget(m_count);
     connect(button(QStringLiteral("FindClose"), QStringLiteral("✕")), &QToolButton::clicked, this,
             &FindBar::closeBar);
-    connect(m_field, &QLineEdit::textChanged, this, &FindBar::find);
+    connect(m_field, &QLineEdit::textChanged, this, [this] { find(); });
     hide();
 }
 
@@ -63,13 +65,13 @@ void FindBar::closeBar()
     m_view->setFocus();
 }
 
-void FindBar::refresh()
+void FindBar::refresh(bool keepPlace)
 {
     if (isVisible())
-        find();
+        find(keepPlace ? std::max(m_current, 0) : 0);
 }
 
-void FindBar::find()
+void FindBar::find(int current)
 {
     m_matches.clear();
     m_current = -1;
@@ -81,7 +83,7 @@ void FindBar::find()
         for (const qsizetype at : search::matchesIn(block.text(), query))
             m_matches.push_back(block.position() + int(at));
     }
-    showMatch(m_matches.empty() ? -1 : 0);
+    showMatch(m_matches.empty() ? -1 : std::min(current, int(m_matches.size()) - 1));
 }
 
 void FindBar::next()

@@ -26,8 +26,9 @@ public:
     void open();
     // Hides the bar and takes the highlights away.
     void closeBar();
-    // Finds again in the view's document, which has changed; the first match becomes current.
-    void refresh();
+    // Finds again in the view's document, which has changed: the first match becomes current,
+    // or with `keepPlace` (the same text read again, e.g. at another zoom) the current stays.
+    void refresh(bool keepPlace = false);
     void next();
     void previous();
 
@@ -38,7 +39,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void find();
+    void find(int current = 0);
     void showMatch(int index);
 
     QTextEdit* m_view;

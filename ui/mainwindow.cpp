@@ -371,7 +371,7 @@ void MainWindow::setZoom(int percent)
     guarded(this, [this] {
         handling::RezoomNode(selectedAbsoluteIndex(), *m_documentView->document(), m_zoom / 100.0);
     });
-    m_findBar->refresh(); // the document was read again: its highlights with it
+    m_findBar->refresh(true); // the same text read again: its highlights with it
     bar->setValue(int(std::lround(at * bar->maximum())));
 }
 

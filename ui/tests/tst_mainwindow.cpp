@@ -258,6 +258,10 @@ private slots:
         QCOMPARE(count->text(), QStringLiteral("%1 of %1").arg(expected));
         QTest::keyClick(view(), Qt::Key_F3);
         QCOMPARE(count->text(), QStringLiteral("1 of %1").arg(expected));
+        QTest::keyClick(view(), Qt::Key_F3);
+        action("ZoomIn")->trigger(); // the same place after a zoom
+        QCOMPARE(count->text(), QStringLiteral("2 of %1").arg(expected));
+        QCOMPARE(view()->extraSelections().size(), expected);
 
         field->setText(QStringLiteral("отиниш")); // "өтініш" as typed without Kazakh letters
         QVERIFY(count->text().endsWith(QStringLiteral(" of %1").arg(
