@@ -16,6 +16,7 @@
 #include "bench/modes.h"
 #include "catalogue/catalogue.h"
 #include "documents/documentstore.h"
+#include "handling/paging.h"
 #include "rtf/reader.h"
 #include "testsupport/recordingshell.h"
 #include "ui/mainwindow.h"
@@ -565,6 +566,59 @@ std::vector<PeerFigures> measurePeers(const QStringList& files, const QString& c
     return peers;
 }
 
+// --- pages as PDF -------------------------------------------------------------------------------
+
+struct PdfFigures {
+    int largest = 0;               // its number
+    std::vector<double> largestMs; // SavePdf of the largest document, per run
+    double allMs = 0;              // every document one after another
+    qsizetype largestBytes = 0;
+    qsizetype officeBytes = 0; // LibreOffice's PDF of the same RTF, 0 when not measured
+};
+
+PdfFigures measurePdf(const std::vector<DocFigures>& docs, const QString& scratch, bool office)
+{
+    PdfFigures f;
+    const auto largest =
+        std::max_element(docs.begin(), docs.end(), [](const DocFigures& a, const DocFigures& b) {
+            return a.bytes < b.bytes;
+        });
+    f.largest = largest->number;
+    const QString ours = scratch + QStringLiteral("/ours.pdf");
+    QTextDocument document;
+    rtf::read(documents::documentBytes(f.largest), document);
+    for (int run = 0; run <= 5; ++run) { // the first run loads the fonts and is not counted
+        QElapsedTimer timer;
+        timer.start();
+        handling::SavePdf(document, ours);
+        if (run > 0)
+            f.largestMs.push_back(ms(timer));
+    }
+    f.largestBytes = QFileInfo(ours).size();
+    QElapsedTimer all;
+    all.start();
+    for (const DocFigures& d : docs) {
+        QTextDocument each;
+        rtf::read(documents::documentBytes(d.number), each);
+        handling::SavePdf(each, scratch + QStringLiteral("/each.pdf"));
+    }
+    f.allMs = ms(all);
+    if (office) {
+        const QString rtfPath = scratch + QStringLiteral("/largest.rtf");
+        QFile out(rtfPath);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(documents::documentBytes(f.largest));
+        out.close();
+        const Run run = runProcess({QStringLiteral("soffice"), QStringLiteral("--headless"),
+                                    QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                                    QStringLiteral("--outdir"), scratch, rtfPath},
+                                   scratch + QStringLiteral("/soffice.out"));
+        if (run.ok)
+            f.officeBytes = QFileInfo(scratch + QStringLiteral("/largest.pdf")).size();
+    }
+    return f;
+}
+
 // --- the report ---------------------------------------------------------------------------------
 
 struct Options {
@@ -613,6 +667,8 @@ int runHarness(const Options& options)
     StartupFigures startup;
     if (options.startup)
         startup = measureStartup(QStringLiteral(COURT_BENCH_STARTUP), scratch, 20);
+
+    const PdfFigures pdf = measurePdf(docs, scratch, options.peers);
 
     // The peers read the files the build generated, which are the embedded bytes.
     QStringList files;
@@ -709,6 +765,22 @@ int runHarness(const Options& options)
         if (startup.failed > 0)
             std::printf("  start-up: %d runs failed\n", startup.failed);
     }
+    std::printf(
+        "  %-44s %10.1f %10.1f   %-12s %s\n",
+        qPrintable(QStringLiteral("PDF of the largest document (DOC_%1), ms").arg(pdf.largest)),
+        median(pdf.largestMs), maxOf(pdf.largestMs), "< 300 ms",
+        verdict(median(pdf.largestMs) < 300));
+    std::printf("  %-44s %10.1f\n",
+                qPrintable(QStringLiteral("PDF of all %1 documents in turn, ms").arg(docs.size())),
+                pdf.allMs);
+    const QString office =
+        pdf.officeBytes > 0
+            ? QStringLiteral("LibreOffice's %1").arg(double(pdf.officeBytes) / 1024, 0, 'f', 1)
+            : QStringLiteral("LibreOffice's not measured");
+    std::printf("  %-44s %10.1f %10s   %-12s %s\n",
+                qPrintable(QStringLiteral("PDF size of the largest, KB (%1)").arg(office)),
+                double(pdf.largestBytes) / 1024, "", "<= LibreOffice",
+                pdf.officeBytes > 0 ? verdict(pdf.largestBytes <= pdf.officeBytes) : "");
 
     // --- peers
     if (options.peers) {
