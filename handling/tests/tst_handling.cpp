@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -402,6 +403,34 @@ private slots:
             QVERIFY2(pdfLetters == ourLetters,
                      qPrintable(QStringLiteral("document %1").arg(number)));
         }
+    }
+
+    // A full disk: the PDF's write fails, says why and leaves nothing half-written.
+    void pdfOnAFullDisk()
+    {
+        QTemporaryDir disk;
+        QVERIFY(disk.isValid());
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("size=16k"), QStringLiteral("tmpfs"), disk.path()});
+        if (!mount.waitForFinished() || mount.exitCode() != 0)
+            QSKIP("a small tmpfs cannot be mounted here (needs root and a system that allows it)");
+        const auto unmount =
+            qScopeGuard([&disk] { QProcess::execute(QStringLiteral("umount"), {disk.path()}); });
+        QCOMPARE(show(1), ShowResult::Shown);
+        const QString path = disk.path() + QStringLiteral("/a.pdf");
+        QString message;
+        try {
+            SavePdf(m_view, path);
+        } catch (const documents::Error& error) {
+            message = error.message();
+        }
+        QVERIFY2(
+            message.startsWith(
+                QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path))),
+            qPrintable(message));
+        QVERIFY(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     // A PDF that cannot be written says why and leaves nothing behind.
