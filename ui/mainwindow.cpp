@@ -352,8 +352,9 @@ void MainWindow::updateDocumentActions()
 {
     const bool shown = !m_documentView->document()->isEmpty() &&
                        catalogue::DocumentNumberAt(selectedAbsoluteIndex()) > 0;
-    for (QAction* action : {m_saveAsPdfAction, m_printPreviewAction, m_printAction, m_findAction,
-                            m_findNextAction, m_findPreviousAction})
+    for (QAction* action :
+         {m_saveAsPdfAction, m_printPreviewAction, m_printAction, m_findAction, m_findNextAction,
+          m_findPreviousAction, m_zoomInAction, m_zoomOutAction, m_zoomResetAction})
         action->setEnabled(shown);
     if (!shown && m_findBar->isVisible())
         m_findBar->closeBar();

@@ -65,7 +65,7 @@ private:
     void saveAsPdf();
     void print();
     void printPreview();
-    // The document actions (PDF, print) work only while a document is shown.
+    // The document actions (find, zoom, print, PDF) work only while a document is shown.
     void updateDocumentActions();
     // Zoom in percent of the document's own size, 50 to 300; it stays for the run.
     void setZoom(int percent);

@@ -230,7 +230,8 @@ private slots:
     {
         startWindow();
         clickNode(0);
-        QVERIFY(!action("Find")->isEnabled()); // a category: nothing to find in
+        QVERIFY(!action("Find")->isEnabled()); // a category: nothing to find in or zoom
+        QVERIFY(!action("ZoomIn")->isEnabled());
         clickNode(1);
         QTest::keyClick(view(), Qt::Key_F, Qt::ControlModifier);
         auto* bar = m_window->findChild<QWidget*>(QStringLiteral("FindBar"));
