@@ -103,6 +103,24 @@ class TestHandling : public QObject {
         show(absoluteIndex);
     }
 
+    // Saves the shown document as a PDF at `path` and tells whether that failed as it must:
+    // with "Cannot create file "<path>". <reason>".
+    bool pdfIsRefused(const QString& path)
+    {
+        try {
+            SavePdf(m_view, path);
+        } catch (const documents::Error& error) {
+            const QString expected =
+                QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path));
+            if (error.message().startsWith(expected))
+                return true;
+            qWarning("unexpected message: %s", qPrintable(error.message()));
+            return false;
+        }
+        qWarning("the PDF was written");
+        return false;
+    }
+
     QString sendError(int absoluteIndex)
     {
         try {
@@ -420,16 +438,7 @@ private slots:
             qScopeGuard([&disk] { QProcess::execute(QStringLiteral("umount"), {disk.path()}); });
         QCOMPARE(show(1), ShowResult::Shown);
         const QString path = disk.path() + QStringLiteral("/a.pdf");
-        QString message;
-        try {
-            SavePdf(m_view, path);
-        } catch (const documents::Error& error) {
-            message = error.message();
-        }
-        QVERIFY2(
-            message.startsWith(
-                QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path))),
-            qPrintable(message));
+        QVERIFY(pdfIsRefused(path));
         QVERIFY(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
@@ -447,16 +456,7 @@ private slots:
         QCOMPARE(show(1), ShowResult::Shown);
         const QString path = documents::WorkFolder() + u'/' + name;
         const QStringList before = filesInWorkFolder();
-        QString message;
-        try {
-            SavePdf(m_view, path);
-        } catch (const documents::Error& error) {
-            message = error.message();
-        }
-        QVERIFY2(
-            message.startsWith(
-                QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path))),
-            qPrintable(message));
+        QVERIFY(pdfIsRefused(path));
         QCOMPARE(filesInWorkFolder(), before);
     }
 };
