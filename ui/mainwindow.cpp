@@ -5,6 +5,7 @@
 #include "handling/paging.h"
 #include "handling/shell.h"
 #include "handling/showing.h"
+#include "search/index.h"
 #include "ui/about.h"
 #include "ui/errorbox.h"
 #include "ui/findbar.h"
@@ -16,6 +17,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -96,10 +100,23 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
     m_treePanel->setObjectName(QStringLiteral("Panel1"));
     m_treePanel->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_treePanel->setFixedWidth(PanelWidth);
-    auto* panelLayout = new QHBoxLayout(m_treePanel);
+    auto* panelLayout = new QVBoxLayout(m_treePanel);
     panelLayout->setContentsMargins(1, 1, 1, 1);
+    panelLayout->setSpacing(1);
+    m_searchField = new QLineEdit(m_treePanel);
+    m_searchField->setObjectName(QStringLiteral("SearchField"));
+    m_searchField->setPlaceholderText(QStringLiteral("Search documents"));
+    m_searchField->setAccessibleName(QStringLiteral("Search documents"));
+    m_searchField->setClearButtonEnabled(true);
+    m_searchField->installEventFilter(this);
+    connect(m_searchField, &QLineEdit::textChanged, this, &MainWindow::applySearch);
+    panelLayout->addWidget(m_searchField);
+    m_searchCount = new QLabel(m_treePanel);
+    m_searchCount->setObjectName(QStringLiteral("SearchCount"));
+    m_searchCount->hide();
+    panelLayout->addWidget(m_searchCount);
     buildTree();
-    panelLayout->addWidget(m_tree);
+    panelLayout->addWidget(m_tree, 1);
     layout->addWidget(m_treePanel);
 
     m_pages = new QTabWidget(central);
@@ -160,6 +177,13 @@ void MainWindow::buildActions()
     m_printAction->setShortcut(QKeySequence::Print);
     connect(m_printAction, &QAction::triggered, this, &MainWindow::print);
 
+    m_searchAction = new QAction(QStringLiteral("Search Documents"), this);
+    m_searchAction->setObjectName(QStringLiteral("SearchDocuments"));
+    m_searchAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(m_searchAction, &QAction::triggered, this, [this] {
+        m_searchField->setFocus();
+        m_searchField->selectAll();
+    });
     m_findAction = new QAction(QStringLiteral("Find..."), this);
     m_findAction->setObjectName(QStringLiteral("Find"));
     m_findAction->setShortcut(QKeySequence::Find);
@@ -204,6 +228,7 @@ void MainWindow::buildMenu()
     file->addSeparator();
     file->addAction(m_exitAction);
     QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
+    view->addAction(m_searchAction);
     view->addActions({m_findAction, m_findNextAction, m_findPreviousAction});
     view->addSeparator();
     view->addActions({m_zoomInAction, m_zoomOutAction, m_zoomResetAction});
@@ -378,6 +403,12 @@ void MainWindow::setZoom(int percent)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Esc in the search field empties it: the whole tree comes back.
+    if (watched == m_searchField && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        m_searchField->clear();
+        return true;
+    }
     // Ctrl+wheel zooms as the keys do, instead of the view's own font zoom.
     if (watched == m_documentView->viewport() && event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
@@ -389,6 +420,54 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::applySearch(const QString& query)
+{
+    const QStringList words = search::queryWords(query);
+    if (words.isEmpty()) {
+        if (m_searching) {
+            // The tree as it was before the search, the selection kept.
+            for (QTreeWidgetItem* item : m_items)
+                item->setHidden(false);
+            for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+                m_tree->topLevelItem(i)->setExpanded(m_expandedBeforeSearch.value(i));
+            m_searching = false;
+        }
+        m_searchCount->hide();
+        return;
+    }
+    if (!m_searching) {
+        m_expandedBeforeSearch.clear();
+        for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+            m_expandedBeforeSearch << m_tree->topLevelItem(i)->isExpanded();
+        m_searching = true;
+    }
+    if (!m_index)
+        m_index = search::Index::build(); // once, on first use
+    int found = 0;
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* category = m_tree->topLevelItem(i);
+        // A category whose caption matches keeps all its documents.
+        const bool captionMatches =
+            search::everyWordStarts(words, search::wordsOf(category->text(0)));
+        bool any = false;
+        for (int c = 0; c < category->childCount(); ++c) {
+            QTreeWidgetItem* item = category->child(c);
+            const int number =
+                catalogue::DocumentNumberAt(item->data(0, AbsoluteIndexRole).toInt());
+            const bool keep = captionMatches || m_index->documentMatches(number, words);
+            item->setHidden(!keep);
+            found += keep ? 1 : 0;
+            any = any || keep;
+        }
+        category->setHidden(!any && !captionMatches);
+        category->setExpanded(any);
+    }
+    m_searchCount->setText(found == 0   ? QStringLiteral("No document matches")
+                           : found == 1 ? QStringLiteral("1 document")
+                                        : QStringLiteral("%1 documents").arg(found));
+    m_searchCount->show();
 }
 
 void MainWindow::saveAsPdf()

@@ -2,13 +2,18 @@
 
 #include "documents/workfilewriter.h"
 #include "handling/sending.h"
+#include "search/index.h"
 
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
 
+#include <optional>
+
 class QAction;
 class QFrame;
+class QLabel;
+class QLineEdit;
 class QTabWidget;
 class QTextEdit;
 class QToolBar;
@@ -69,6 +74,10 @@ private:
     void updateDocumentActions();
     // Zoom in percent of the document's own size, 50 to 300; it stays for the run.
     void setZoom(int percent);
+    // Filters the tree by the search field: a document stays when every typed word starts a
+    // word of its caption or its text; a category when its caption matches or one of its
+    // documents does. No words brings back the tree as it was.
+    void applySearch(const QString& query);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     handling::Shell& m_shell;
@@ -85,6 +94,7 @@ private:
     QAction* m_saveAsPdfAction = nullptr;
     QAction* m_printPreviewAction = nullptr;
     QAction* m_printAction = nullptr;
+    QAction* m_searchAction = nullptr;
     QAction* m_findAction = nullptr;
     QAction* m_findNextAction = nullptr;
     QAction* m_findPreviousAction = nullptr;
@@ -98,6 +108,12 @@ private:
     QTabWidget* m_pages = nullptr;
     QTextEdit* m_documentView = nullptr;
     FindBar* m_findBar = nullptr;
+    QLineEdit* m_searchField = nullptr;
+    QLabel* m_searchCount = nullptr;
+    std::optional<search::Index> m_index;
+    bool m_searching = false;
+    QList<bool> m_expandedBeforeSearch; // by category
+
     documents::WorkFileWriter m_workFile; // last: its worker stops before the rest goes
 };
 

@@ -212,16 +212,75 @@ private slots:
             }
         }
         // The first three commands as they always were, without shortcuts; the new ones beside.
-        QCOMPARE(
-            menu,
-            (QStringList{
-                QStringLiteral("File>Save as PDF...|Ctrl+Shift+S"),
-                QStringLiteral("File>Print Preview|"), QStringLiteral("File>Print...|Ctrl+P"),
-                QStringLiteral("File>Exit|"), QStringLiteral("View>Find...|Ctrl+F"),
-                QStringLiteral("View>Find Next|F3"), QStringLiteral("View>Find Previous|Shift+F3"),
-                QStringLiteral("View>Zoom In|Ctrl++"), QStringLiteral("View>Zoom Out|Ctrl+-"),
-                QStringLiteral("View>Actual Size|Ctrl+0"), QStringLiteral("Tools>Send to Word|"),
-                QStringLiteral("Help>About|")}));
+        QCOMPARE(menu,
+                 (QStringList{
+                     QStringLiteral("File>Save as PDF...|Ctrl+Shift+S"),
+                     QStringLiteral("File>Print Preview|"), QStringLiteral("File>Print...|Ctrl+P"),
+                     QStringLiteral("File>Exit|"), QStringLiteral("View>Search Documents|Ctrl+K"),
+                     QStringLiteral("View>Find...|Ctrl+F"), QStringLiteral("View>Find Next|F3"),
+                     QStringLiteral("View>Find Previous|Shift+F3"),
+                     QStringLiteral("View>Zoom In|Ctrl++"), QStringLiteral("View>Zoom Out|Ctrl+-"),
+                     QStringLiteral("View>Actual Size|Ctrl+0"),
+                     QStringLiteral("Tools>Send to Word|"), QStringLiteral("Help>About|")}));
+    }
+
+    // The search field filters the tree as people type; the binding of nodes to documents holds
+    // under the filter, and Esc brings the tree back as it was, the selection kept.
+    void searchFiltersTheTree()
+    {
+        startWindow();
+        tree()->topLevelItem(3)->setExpanded(true); // expanded by the user before the search
+        auto* field = m_window->findChild<QLineEdit*>(QStringLiteral("SearchField"));
+        auto* count = m_window->findChild<QLabel*>(QStringLiteral("SearchCount"));
+        QTest::keyClick(m_window.get(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(field->hasFocus());
+
+        field->setText(QStringLiteral("алимент"));
+        const auto visibleDocuments = [this] {
+            QList<int> numbers;
+            for (int index = 0; index < catalogue::NodeCount; ++index) {
+                QTreeWidgetItem* item = m_window->itemAt(index);
+                if (catalogue::DocumentNumberAt(index) > 0 && !item->isHidden() &&
+                    !item->parent()->isHidden())
+                    numbers << catalogue::DocumentNumberAt(index);
+            }
+            return numbers;
+        };
+        const QList<int> found = visibleDocuments();
+        QVERIFY(found.contains(63));
+        QVERIFY(!found.contains(1));
+        QCOMPARE(count->text(), QStringLiteral("%1 documents").arg(found.size()));
+        QVERIFY(m_window->itemAt(1)->isHidden()); // document 1 speaks of no alimony
+        int hiddenCategories = 0;
+        for (int i = 0; i < tree()->topLevelItemCount(); ++i)
+            hiddenCategories += tree()->topLevelItem(i)->isHidden() ? 1 : 0;
+        QVERIFY(hiddenCategories > 10);
+        int at = 0;
+        while (catalogue::DocumentNumberAt(at) != 63)
+            ++at;
+        QVERIFY(m_window->itemAt(at)->parent()->isExpanded());
+
+        // Selected and sent under the filter: the node's own document.
+        clickNode(at);
+        QVERIFY(shownText().contains(QStringLiteral("алимент")));
+        action("SendtoWord1")->trigger();
+        QCOMPARE(readFile(m_shell->opened.value(0)), documents::documentBytes(63));
+
+        field->setText(QStringLiteral("жжжжжж"));
+        QCOMPARE(count->text(), QStringLiteral("No document matches"));
+        QVERIFY(visibleDocuments().isEmpty());
+        field->setText(QStringLiteral("  ,.  ")); // no words: the whole tree
+        QCOMPARE(visibleDocuments().size(), catalogue::DocumentCount);
+        QVERIFY(!count->isVisible());
+
+        field->setText(QStringLiteral("отиниш"));
+        QVERIFY(visibleDocuments().size() > 10);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(field->text().isEmpty());
+        QCOMPARE(visibleDocuments().size(), catalogue::DocumentCount);
+        QVERIFY(tree()->topLevelItem(3)->isExpanded());
+        QVERIFY(!tree()->topLevelItem(5)->isExpanded());
+        QCOMPARE(m_window->selectedAbsoluteIndex(), at);
     }
 
     // Find in the shown document: matches as people type (folded), counted, stepped through
