@@ -78,6 +78,24 @@ bool everyWordStarts(const QStringList& query, const std::vector<QString>& words
     return true;
 }
 
+std::vector<Match> wordMatchesIn(QStringView text, const QStringList& query)
+{
+    std::vector<Match> matches;
+    const QString f = folded(text);
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        if (!f[i].isLetterOrNumber() || (i > 0 && f[i - 1].isLetterOrNumber()))
+            continue; // not the start of a word
+        qsizetype longest = 0;
+        for (const QString& word : query) {
+            if (word.size() > longest && QStringView(f).sliced(i).startsWith(word))
+                longest = word.size();
+        }
+        if (longest > 0)
+            matches.push_back({i, longest});
+    }
+    return matches;
+}
+
 std::vector<QString> Index::textWordsOf(const QByteArray& rtf)
 {
     QString text;

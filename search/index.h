@@ -20,6 +20,15 @@ QStringList queryWords(QStringView query);
 // Whether each word of `query` starts some word of `words` (sorted, as wordsOf gives them).
 bool everyWordStarts(const QStringList& query, const std::vector<QString>& words);
 
+// Where in `text` a word starts with one of the words of `query` (as queryWords gives them):
+// the start and the length of the part that matched, in order.
+struct Match {
+    qsizetype start;
+    qsizetype length;
+    bool operator==(const Match&) const = default;
+};
+std::vector<Match> wordMatchesIn(QStringView text, const QStringList& query);
+
 // The words of every document the program holds: its caption's and its text's. The text is what
 // the reader reads from the embedded RTF, without the blanks' hints (the generator's 10-point
 // runs) and without the blanks themselves.

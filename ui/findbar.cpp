@@ -1,11 +1,13 @@
 #include "ui/findbar.h"
 
 #include "search/folding.h"
+#include "search/index.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -44,7 +46,10 @@ FindBar::FindBar(QTextEdit* view, QWidget* parent) : QWidget(parent), m_view(vie
     layout->addWidget(m_count);
     connect(button(QStringLiteral("FindClose"), QStringLiteral("✕")), &QToolButton::clicked, this,
             &FindBar::closeBar);
-    connect(m_field, &QLineEdit::textChanged, this, [this] { find(); });
+    connect(m_field, &QLineEdit::textChanged, this, [this] {
+        m_searchWords.clear();
+        find();
+    });
     hide();
 }
 
@@ -56,9 +61,21 @@ void FindBar::open()
     find();
 }
 
+void FindBar::showSearch(const QString& query)
+{
+    m_searchWords = search::queryWords(query);
+    {
+        const QSignalBlocker quiet(m_field);
+        m_field->setText(query);
+    }
+    setVisible(true);
+    find();
+}
+
 void FindBar::closeBar()
 {
     setVisible(false);
+    m_searchWords.clear();
     m_matches.clear();
     m_current = -1;
     m_view->setExtraSelections({});
@@ -76,12 +93,16 @@ void FindBar::find(int current)
     m_matches.clear();
     m_current = -1;
     const QString query = m_field->text();
-    m_length = int(query.size());
     const QTextDocument* document = m_view->document();
     // Paragraph by paragraph (table cells included): a match does not run across paragraphs.
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (const qsizetype at : search::matchesIn(block.text(), query))
-            m_matches.push_back(block.position() + int(at));
+        if (m_searchWords.isEmpty()) {
+            for (const qsizetype at : search::matchesIn(block.text(), query))
+                m_matches.push_back({block.position() + int(at), int(query.size())});
+        } else {
+            for (const search::Match& m : search::wordMatchesIn(block.text(), m_searchWords))
+                m_matches.push_back({block.position() + int(m.start), int(m.length)});
+        }
     }
     showMatch(m_matches.empty() ? -1 : std::min(current, int(m_matches.size()) - 1));
 }
@@ -105,15 +126,16 @@ void FindBar::showMatch(int index)
     for (int i = 0; i < int(m_matches.size()); ++i) {
         QTextEdit::ExtraSelection h;
         h.cursor = QTextCursor(m_view->document());
-        h.cursor.setPosition(m_matches[std::size_t(i)]);
-        h.cursor.setPosition(m_matches[std::size_t(i)] + m_length, QTextCursor::KeepAnchor);
+        const Found& found = m_matches[std::size_t(i)];
+        h.cursor.setPosition(found.position);
+        h.cursor.setPosition(found.position + found.length, QTextCursor::KeepAnchor);
         h.format.setBackground(i == index ? QColor(255, 150, 50) : QColor(255, 235, 120));
         highlights.append(h);
     }
     m_view->setExtraSelections(highlights);
     if (index >= 0) {
         QTextCursor at(m_view->document());
-        at.setPosition(m_matches[std::size_t(index)]);
+        at.setPosition(m_matches[std::size_t(index)].position);
         m_view->setTextCursor(at);
         m_view->ensureCursorVisible();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -24,6 +25,11 @@ public:
 
     // Shows the bar with the field focused and its text selected, and finds again.
     void open();
+    // Shows the bar for a document search: the words of `query` highlighted where words of the
+    // document start with them (search::wordMatchesIn), the query in the field, the focus left
+    // where it is. Typing in the field goes back to finding the typed text.
+    void showSearch(const QString& query);
+    bool showsSearch() const { return !m_searchWords.isEmpty(); }
     // Hides the bar and takes the highlights away.
     void closeBar();
     // Finds again in the view's document, which has changed: the first match becomes current,
@@ -45,8 +51,12 @@ private:
     QTextEdit* m_view;
     QLineEdit* m_field = nullptr;
     QLabel* m_count = nullptr;
-    std::vector<int> m_matches; // document positions
-    int m_length = 0;
+    struct Found {
+        int position; // in the document
+        int length;
+    };
+    std::vector<Found> m_matches;
+    QStringList m_searchWords; // set while the bar shows a document search
     int m_current = -1;
 };
 

@@ -370,7 +370,11 @@ void MainWindow::onSelectionChanged()
                            m_zoom / 100.0);
     });
     updateDocumentActions();
-    m_findBar->refresh();
+    // A document found by a search shows where it matched; F3 steps through the places.
+    if (m_searching && m_findAction->isEnabled())
+        m_findBar->showSearch(m_searchField->text());
+    else
+        m_findBar->refresh();
 }
 
 void MainWindow::updateDocumentActions()
@@ -435,6 +439,8 @@ void MainWindow::applySearch(const QString& query)
             m_searching = false;
         }
         m_searchCount->hide();
+        if (m_findBar->showsSearch())
+            m_findBar->closeBar();
         return;
     }
     if (!m_searching) {

@@ -99,6 +99,15 @@ private slots:
         QVERIFY(!search::everyWordStarts(longQuery, search::wordsOf(QStringLiteral("әке"))));
     }
 
+    // The places in a text where a word starts with a query word, for the view's highlights.
+    void wordMatchesKeepTheirPlaces()
+    {
+        const std::vector<search::Match> matches =
+            search::wordMatchesIn(QStringLiteral("Сот орындаушысы, сотқа, Асот"),
+                                  search::queryWords(QStringLiteral("сот орындаушы")));
+        QCOMPARE(matches, (std::vector<search::Match>{{0, 3}, {4, 9}, {17, 3}}));
+    }
+
     // A blank and its hint are no text of the document.
     void hintsAndBlanksAreNotText()
     {

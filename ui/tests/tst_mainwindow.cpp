@@ -3,6 +3,7 @@
 #include "documents/error.h"
 #include "rtf/reader.h"
 #include "search/folding.h"
+#include "search/index.h"
 #include "testsupport/files.h"
 #include "testsupport/recordingshell.h"
 #include "ui/about.h"
@@ -263,9 +264,25 @@ private slots:
         // Selected and sent under the filter: the node's own document.
         clickNode(at);
         QVERIFY(shownText().contains(QStringLiteral("алимент")));
+        // Where it matched is highlighted, the first in sight; F3 steps on.
+        auto* findCount = m_window->findChild<QLabel*>(QStringLiteral("FindCount"));
+        QVERIFY(m_window->findChild<QWidget*>(QStringLiteral("FindBar"))->isVisible());
+        qsizetype places = 0;
+        for (QTextBlock b = view()->document()->begin(); b.isValid(); b = b.next())
+            places += qsizetype(
+                search::wordMatchesIn(b.text(), search::queryWords(QStringLiteral("алимент")))
+                    .size());
+        QVERIFY(places > 0);
+        QCOMPARE(findCount->text(), QStringLiteral("1 of %1").arg(places));
+        QCOMPARE(view()->extraSelections().size(), places);
+        QVERIFY(view()->textCursor().block().text().contains(QStringLiteral("лимент")));
+        QTest::keyClick(tree(), Qt::Key_F3);
+        QCOMPARE(findCount->text(), QStringLiteral("2 of %1").arg(places));
         action("SendtoWord1")->trigger();
         QCOMPARE(readFile(m_shell->opened.value(0)), documents::documentBytes(63));
 
+        field->setText(QString(10000, u'ә')); // a very long query: no match, no freeze
+        QCOMPARE(count->text(), QStringLiteral("No document matches"));
         field->setText(QStringLiteral("жжжжжж"));
         QCOMPARE(count->text(), QStringLiteral("No document matches"));
         QVERIFY(visibleDocuments().isEmpty());
@@ -277,6 +294,7 @@ private slots:
         QVERIFY(visibleDocuments().size() > 10);
         QTest::keyClick(field, Qt::Key_Escape);
         QVERIFY(field->text().isEmpty());
+        QVERIFY(!m_window->findChild<QWidget*>(QStringLiteral("FindBar"))->isVisible());
         QCOMPARE(visibleDocuments().size(), catalogue::DocumentCount);
         QVERIFY(tree()->topLevelItem(3)->isExpanded());
         QVERIFY(!tree()->topLevelItem(5)->isExpanded());
