@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -99,7 +100,7 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
     m_treePanel = new QFrame(central);
     m_treePanel->setObjectName(QStringLiteral("Panel1"));
     m_treePanel->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_treePanel->setFixedWidth(PanelWidth);
+    m_treePanel->setMinimumWidth(PanelWidth / 2);
     auto* panelLayout = new QVBoxLayout(m_treePanel);
     panelLayout->setContentsMargins(1, 1, 1, 1);
     panelLayout->setSpacing(1);
@@ -117,7 +118,14 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
     panelLayout->addWidget(m_searchCount);
     buildTree();
     panelLayout->addWidget(m_tree, 1);
-    layout->addWidget(m_treePanel);
+    // The panel can be widened to read long captions whole; it starts at its usual width and
+    // keeps it when the window is resized (for this run only).
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->setObjectName(QStringLiteral("PanelSplitter"));
+    splitter->setChildrenCollapsible(false);
+    splitter->setHandleWidth(3);
+    splitter->addWidget(m_treePanel);
+    layout->addWidget(splitter, 1);
 
     m_pages = new QTabWidget(central);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
@@ -137,7 +145,10 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
     m_findBar = new FindBar(m_documentView, sheet);
     sheetLayout->addWidget(m_findBar);
     m_pages->addTab(sheet, QString());
-    layout->addWidget(m_pages, 1);
+    splitter->addWidget(m_pages);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({PanelWidth, ClientWidth - PanelWidth});
     setCentralWidget(central);
 
     // The desktop may refuse an open request a moment after it was made.
@@ -414,7 +425,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     // Ctrl+wheel zooms as the keys do, instead of the view's own font zoom.
-    if (watched == m_documentView->viewport() && event->type() == QEvent::Wheel) {
+    if (m_documentView && watched == m_documentView->viewport() && event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
             const int steps = wheel->angleDelta().y() / 120;

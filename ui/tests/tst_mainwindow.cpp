@@ -22,6 +22,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -191,6 +192,13 @@ private slots:
                  650);
         QCOMPARE(m_window->width(), 951);
         QCOMPARE(m_window->findChild<QWidget*>(QStringLiteral("Panel1"))->width(), 225);
+        // The panel can be widened (long captions read whole), and a wider window leaves it be.
+        auto* splitter = m_window->findChild<QSplitter*>(QStringLiteral("PanelSplitter"));
+        m_window->resize(m_window->width() + 100, m_window->height());
+        QCOMPARE(splitter->sizes().value(0), 225);
+        splitter->setSizes({400, splitter->width() - 400});
+        QCOMPARE(m_window->findChild<QWidget*>(QStringLiteral("Panel1"))->width(), 400);
+        m_window->resize(m_window->width() - 100, m_window->height());
         QCOMPARE(button("ToolButton5")->size(), QSize(39, 38));
         QCOMPARE(button("ToolButton7")->size(), QSize(39, 38));
         QVERIFY(button("ToolButton5")->toolTip().isEmpty());
