@@ -18,6 +18,7 @@
 #include "documents/documentstore.h"
 #include "handling/paging.h"
 #include "rtf/reader.h"
+#include "search/index.h"
 #include "testsupport/recordingshell.h"
 #include "ui/mainwindow.h"
 
@@ -28,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,8 +230,18 @@ struct StageFigures {
     std::vector<double> extract, read, paint;
 };
 
+// Typing into the search field: each keystroke until the tree is filtered and repainted, over
+// queries typed a letter at a time; and building the index, which the first search does.
+struct SearchFigures {
+    std::vector<double> keystrokes; // to the tree filtered and repainted
+    std::vector<double> filtering;  // to the tree filtered, before it paints
+    std::vector<double> indexBuild;
+    int queries = 0;
+};
+
 struct WindowFigures {
     WalkFigures walk;
+    SearchFigures search;
     StageFigures stages;
     int errorBoxes = 0;
     QStringList faults;
@@ -373,6 +385,48 @@ WindowFigures measureWindow(std::vector<DocFigures>& docs, int rounds)
     const int last = tree->topLevelItemCount() - 1;
     figures.walk.complete = tree->currentItem() == tree->topLevelItem(last) ||
                             tree->currentItem()->parent() == tree->topLevelItem(last);
+    // Searching: real queries typed a letter at a time (single letters, common and rare words,
+    // two words, no match), the field emptied between them, untimed.
+    auto* field = form.findChild<QLineEdit*>(QStringLiteral("SearchField"));
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        (void)search::Index::build();
+        figures.search.indexBuild.push_back(ms(timer));
+    }
+    const QStringList queries{QStringLiteral("а"),
+                              QStringLiteral("с"),
+                              QStringLiteral("сот"),
+                              QStringLiteral("талап арыз"),
+                              QStringLiteral("өтініш"),
+                              QStringLiteral("алимент"),
+                              QStringLiteral("төрелік"),
+                              QStringLiteral("кассациялық"),
+                              QStringLiteral("сот орындаушы"),
+                              QStringLiteral("жжжжжж")};
+    const auto repaintTree = [tree] {
+        QCoreApplication::sendPostedEvents();
+        tree->viewport()->repaint();
+    };
+    field->setText(QStringLiteral("а")); // the first search builds the index: not a keystroke
+    field->clear();
+    repaintTree();
+    for (int round = 0; round < std::max(1, rounds / 3); ++round) {
+        for (const QString& query : queries) {
+            for (qsizetype typed = 1; typed <= query.size(); ++typed) {
+                QElapsedTimer timer;
+                timer.start();
+                field->setText(query.left(typed));
+                figures.search.filtering.push_back(ms(timer));
+                repaintTree();
+                figures.search.keystrokes.push_back(ms(timer));
+            }
+            field->clear();
+            repaintTree();
+            ++figures.search.queries;
+        }
+    }
+
     if (figures.errorBoxes > 0)
         figures.faults << QStringLiteral("%1 error boxes were shown").arg(figures.errorBoxes);
     return figures;
@@ -736,6 +790,16 @@ int runHarness(const Options& options)
                                .arg(w.documentsShown)),
                 w.stepMedianMs, w.stepMaxMs);
     std::printf("  %-44s %10.1f\n", "arrow walk: total, ms", w.totalMs);
+    const SearchFigures& sf = window.search;
+    const double keyMedian = median(sf.keystrokes), keySlowest = maxOf(sf.keystrokes);
+    std::printf("  %-44s %10.3f %10.3f   %-12s %s\n",
+                qPrintable(QStringLiteral("search: keystroke to filtered tree, ms (%1)")
+                               .arg(sf.keystrokes.size())),
+                keyMedian, keySlowest, "< 2 / < 8 ms", verdict(keyMedian < 2 && keySlowest < 8));
+    std::printf("  %-44s %10.3f %10.3f\n", "  of which filtering the tree, ms",
+                median(sf.filtering), maxOf(sf.filtering));
+    std::printf("  %-44s %10.2f %10.2f\n", "search: building the index, ms", median(sf.indexBuild),
+                maxOf(sf.indexBuild));
     if (!w.complete)
         std::printf("  the walk stopped before the end of the tree\n");
 
