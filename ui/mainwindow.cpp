@@ -440,15 +440,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::applySearch(const QString& query)
 {
     const QStringList words = search::queryWords(query);
+    // Items change only where their state does, with the tree's updates held meanwhile: the
+    // tree measures its captions again for every change it sees.
+    m_tree->setUpdatesEnabled(false);
+    const auto set = [](QTreeWidgetItem* item, bool hidden, std::optional<bool> expanded) {
+        if (item->isHidden() != hidden)
+            item->setHidden(hidden);
+        if (expanded && item->isExpanded() != *expanded)
+            item->setExpanded(*expanded);
+    };
     if (words.isEmpty()) {
         if (m_searching) {
             // The tree as it was before the search, the selection kept.
-            for (QTreeWidgetItem* item : m_items)
-                item->setHidden(false);
-            for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
-                m_tree->topLevelItem(i)->setExpanded(m_expandedBeforeSearch.value(i));
+            for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* category = m_tree->topLevelItem(i);
+                for (int c = 0; c < category->childCount(); ++c)
+                    set(category->child(c), false, std::nullopt);
+                set(category, false, m_expandedBeforeSearch.value(i));
+            }
             m_searching = false;
         }
+        m_tree->setUpdatesEnabled(true);
         m_searchCount->hide();
         if (m_findBar->showsSearch())
             m_findBar->closeBar();
@@ -474,13 +486,13 @@ void MainWindow::applySearch(const QString& query)
             const int number =
                 catalogue::DocumentNumberAt(item->data(0, AbsoluteIndexRole).toInt());
             const bool keep = captionMatches || m_index->documentMatches(number, words);
-            item->setHidden(!keep);
+            set(item, !keep, std::nullopt);
             found += keep ? 1 : 0;
             any = any || keep;
         }
-        category->setHidden(!any && !captionMatches);
-        category->setExpanded(any);
+        set(category, !any && !captionMatches, any);
     }
+    m_tree->setUpdatesEnabled(true);
     m_searchCount->setText(found == 0   ? QStringLiteral("No document matches")
                            : found == 1 ? QStringLiteral("1 document")
                                         : QStringLiteral("%1 documents").arg(found));
