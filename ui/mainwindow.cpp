@@ -501,8 +501,6 @@ void MainWindow::applySearch(const QString& query)
 
 void MainWindow::saveAsPdf()
 {
-    if (!m_saveAsPdfAction->isEnabled())
-        return;
     QFileDialog dialog(this, QStringLiteral("Save as PDF"));
     dialog.setObjectName(QStringLiteral("SavePdfDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog); // the same dialog everywhere
@@ -523,8 +521,6 @@ void MainWindow::saveAsPdf()
 
 void MainWindow::print()
 {
-    if (!m_printAction->isEnabled())
-        return;
     guarded(this, [this] {
         const auto pages = handling::DocumentForPages(selectedAbsoluteIndex());
         QPrinter printer(QPrinter::HighResolution);
@@ -537,8 +533,6 @@ void MainWindow::print()
 
 void MainWindow::printPreview()
 {
-    if (!m_printPreviewAction->isEnabled())
-        return;
     guarded(this, [this] {
         const auto pages = handling::DocumentForPages(selectedAbsoluteIndex());
         if (!pages)
