@@ -9,6 +9,11 @@ namespace {
 // Lengths beyond a few metres are nonsense in any real document; clamping keeps layout sane.
 constexpr int MaxTwips = 100000;
 
+// Word processors allow 40 characters in a bookmark's name; documents seldom hold more than a
+// few hundred bookmarks.
+constexpr qsizetype MaxBookmarkName = 256;
+constexpr std::size_t MaxBookmarks = 65535;
+
 int clampTwips(int v)
 {
     return std::clamp(v, -MaxTwips, MaxTwips);
@@ -125,6 +130,10 @@ void Builder::groupEnd()
     }
     if (m_state.destination == Destination::FontTable && m_fontStarted)
         finishFont();
+    // A name may come in pieces, in groups of its own: it is whole when its destination ends.
+    if (m_state.destination == Destination::BookmarkName &&
+        m_stack.back().destination != Destination::BookmarkName)
+        finishBookmark();
     m_state = m_stack.back();
     m_stack.pop_back();
     if (m_stack.empty())
@@ -173,6 +182,10 @@ void Builder::controlWord(const Token& t)
             m_red = m_green = m_blue = 0;
             m_colorSet = false;
         }
+        if (target == Destination::BookmarkName) {
+            m_bookmarkName.clear();
+            m_bookmarkStarts = info->word == Word::BookmarkStart;
+        }
         m_state.destination = target;
         return;
     }
@@ -188,6 +201,7 @@ void Builder::controlWord(const Token& t)
         break;
     case Destination::Skip:
     case Destination::UnicodeAlternative:
+    case Destination::BookmarkName:
         break;
     }
 }
@@ -544,6 +558,11 @@ void Builder::textBytes(QByteArrayView bytes)
     case Destination::Skip:
     case Destination::UnicodeAlternative:
         return;
+    case Destination::BookmarkName:
+        if (m_bookmarkName.size() < MaxBookmarkName)
+            m_bookmarkName.append(bytes.data(), static_cast<std::size_t>(std::min<qsizetype>(
+                                                    bytes.size(), MaxBookmarkName)));
+        return;
     case Destination::ColorTable:
         for (const char ch : bytes) {
             if (ch != ';')
@@ -624,6 +643,7 @@ QString* Builder::textTarget()
     }
     if (d != Destination::Text || m_state.chr.hidden)
         return nullptr;
+    m_state.chr.bookmark = m_activeBookmark;
     if (!m_run.isEmpty() && !(m_runFormat == m_state.chr))
         flushRun();
     if (m_run.isEmpty())
@@ -736,6 +756,25 @@ void Builder::flushRun()
         return;
     m_sink.text(m_run, m_runFormat);
     m_run.resize(0); // keeps the buffer for the next run
+}
+
+// A bookmark's name is complete: text from here on is in its range (\bkmkstart), or no longer
+// (\bkmkend of the bookmark whose range it is in).
+void Builder::finishBookmark()
+{
+    const QString name = QString::fromLatin1(m_bookmarkName).trimmed();
+    m_bookmarkName.clear();
+    if (name.isEmpty())
+        return;
+    auto& names = m_tables.bookmarks;
+    if (m_bookmarkStarts) {
+        if (names.size() < MaxBookmarks) {
+            names.push_back(name);
+            m_activeBookmark = static_cast<std::uint16_t>(names.size());
+        }
+    } else if (m_activeBookmark > 0 && names[m_activeBookmark - 1u] == name) {
+        m_activeBookmark = 0;
+    }
 }
 
 // Hands everything read so far to the sink; a high surrogate with no partner becomes U+FFFD.

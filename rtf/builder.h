@@ -28,6 +28,7 @@ struct CharState {
     bool hidden = false;
     bool caps = false;
     bool smallCaps = false;
+    std::uint16_t bookmark = 0; // 1 + the index in Tables::bookmarks of the bookmark holding it
     bool operator==(const CharState&) const = default;
 };
 
@@ -100,6 +101,7 @@ struct Tables {
     int defaultFont = 0;
     PageSetup page;
     RowDef row; // the latest row definition; rows without their own \trowd reuse it
+    std::vector<QString> bookmarks; // the names of the bookmarks, in the order they start
 };
 
 // Receives the content of a document in reading order.
@@ -193,6 +195,13 @@ private:
     // colour table entry in progress
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorSet = false;
+
+    // The bookmark being named, and the one whose range the text is in (0: none). Bookmarks
+    // do not nest here: one that starts inside another ends the outer one's range.
+    std::string m_bookmarkName;
+    bool m_bookmarkStarts = false;
+    std::uint16_t m_activeBookmark = 0;
+    void finishBookmark();
 
     bool m_borderContext = false; // a cell or row border side was named, so a style applies to it
 };

@@ -14,6 +14,7 @@ enum class Destination : std::uint8_t {
     FontTable,
     ColorTable,
     UnicodeAlternative, // \upr: skips its ANSI half until the \ud half turns text back on
+    BookmarkName,       // \bkmkstart, \bkmkend: the group's text names the bookmark
 };
 
 enum class WordKind : std::uint8_t {
@@ -111,6 +112,8 @@ enum class Word : std::uint8_t {
     SymbolWord,
     UnicodeDestination,
     ReaderNote,
+    BookmarkStart,
+    BookmarkEnd,
 };
 
 struct ControlWordInfo {

@@ -212,6 +212,8 @@ const QTextCharFormat& DocumentWriter::charFormat(const CharState& c)
         f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (c.vertical < 0)
         f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (c.bookmark > 0 && c.bookmark <= m_tables.bookmarks.size())
+        f.setProperty(BookmarkProperty, m_tables.bookmarks[c.bookmark - 1u]);
 
     constexpr std::size_t CacheSize = 32;
     if (m_formatCache.size() < CacheSize) {

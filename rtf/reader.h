@@ -23,6 +23,10 @@ struct ReadReport {
 // {\*\readernote}: a note explains the sample and is not part of the paper that is filed.
 constexpr int ReaderNoteProperty = QTextFormat::UserProperty + 1;
 
+// Set (the bookmark's name, a QString) in the character format of the text between an RTF
+// bookmark's {\*\bkmkstart name} and its {\*\bkmkend name}.
+constexpr int BookmarkProperty = QTextFormat::UserProperty + 2;
+
 // Replaces the whole content of `document` with the RTF in `bytes`. Font sizes and lengths are
 // multiplied by `scale` (a view's zoom); the paper and margins kept for printing are not.
 ReadReport read(QByteArrayView bytes, QTextDocument& document, double scale = 1.0);

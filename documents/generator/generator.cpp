@@ -1,6 +1,6 @@
 #include "documents/generator/generator.h"
 
-#include "documents/generator/rtfencoding.h"
+#include "rtf/textencoding.h"
 
 #include "catalogue/catalogue.h"
 
@@ -14,6 +14,8 @@
 
 namespace docgen {
 namespace {
+
+using rtf::appendRtfText;
 
 // A4 with margins of 30 mm left, 15 mm right and 20 mm top and bottom, in twips.
 constexpr int PaperWidth = 11906;
@@ -31,10 +33,20 @@ constexpr int ItemIndent = 567; // where an item's text starts, 1 cm past the nu
 // word processors skip the unknown \* group.
 constexpr char NoteMark[] = "{\\*\\readernote}";
 
+// A blank to fill in: a date's whole frame, a year after its "20", or a run of underscores.
+const QRegularExpression& blankPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("20_+ жылғы «_+» _+|«_+» _+ 20_+|«_+» _+|20_+|_+"));
+    return pattern;
+}
+
 // Formats the inline markup of one line (** bold **, {hint}, and the escapes \* \{ \} \|).
+// With `blanks`, every blank outside the hints becomes the bookmark "blank<n>", numbered on
+// from *blanks through the document, so a program can find each blank and fill it in.
 class InlineWriter {
 public:
-    explicit InlineWriter(QByteArray& out) : m_out(out) {}
+    explicit InlineWriter(QByteArray& out, int* blanks = nullptr) : m_out(out), m_blanks(blanks) {}
 
     bool write(QStringView text, QString* reason)
     {
@@ -49,7 +61,8 @@ public:
         };
         QString plain;
         auto flush = [&]() {
-            const bool ok = appendRtfText(m_out, plain, reason);
+            const bool ok = m_blanks && !isOpen(Span::Hint) ? appendMarkingBlanks(plain, reason)
+                                                            : appendRtfText(m_out, plain, reason);
             plain.clear();
             return ok;
         };
@@ -119,7 +132,25 @@ public:
     }
 
 private:
+    bool appendMarkingBlanks(QStringView text, QString* reason)
+    {
+        qsizetype done = 0;
+        for (auto it = blankPattern().globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch blank = it.next();
+            if (!appendRtfText(m_out, text.sliced(done, blank.capturedStart() - done), reason))
+                return false;
+            const QByteArray name = "blank" + QByteArray::number(++*m_blanks);
+            m_out += "{\\*\\bkmkstart " + name + '}';
+            if (!appendRtfText(m_out, blank.capturedView(), reason))
+                return false;
+            m_out += "{\\*\\bkmkend " + name + '}';
+            done = blank.capturedEnd();
+        }
+        return appendRtfText(m_out, text.sliced(done), reason);
+    }
+
     QByteArray& m_out;
+    int* m_blanks;
 };
 
 // Splits the cells of a table row at every | that is not escaped; a closing | is optional.
@@ -235,7 +266,8 @@ private:
         m_out += "\\pard" + format + ' ';
         if (character)
             m_out += QByteArray("{") + character + ' ';
-        if (!InlineWriter(m_out).write(text, reason))
+        const bool note = format.startsWith(NoteMark);
+        if (!InlineWriter(m_out, note ? nullptr : &m_blanks).write(text, reason))
             return false;
         if (character)
             m_out += '}';
@@ -263,7 +295,7 @@ private:
         const QByteArray indent = QByteArray::number(ItemIndent);
         m_out += "\\pard\\qj\\fi-" + indent + "\\li" + indent + "\\tx" + indent + ' ';
         m_out += label + "\\tab ";
-        if (!InlineWriter(m_out).write(text, reason))
+        if (!InlineWriter(m_out, &m_blanks).write(text, reason))
             return false;
         m_out += "\\par\n";
         m_lastIndent = ItemIndent;
@@ -288,7 +320,7 @@ private:
         m_out += '\n';
         for (const QStringView cell : cells) {
             m_out += "\\pard\\intbl\\ql ";
-            if (!InlineWriter(m_out).write(cell, reason))
+            if (!InlineWriter(m_out, &m_blanks).write(cell, reason))
                 return false;
             m_out += "\\cell\n";
         }
@@ -299,6 +331,7 @@ private:
 
     QByteArray& m_out;
     int m_lastIndent = 0;
+    int m_blanks = 0; // blanks marked so far
 };
 
 void appendHeader(QByteArray& out, const QByteArray& title)

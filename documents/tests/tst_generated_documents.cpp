@@ -1,4 +1,4 @@
-#include "documents/generator/rtfencoding.h"
+#include "rtf/textencoding.h"
 
 #include "catalogue/catalogue.h"
 
@@ -67,7 +67,7 @@ private slots:
         QVERIFY(bytes.contains("\\deflang1049"));
         QByteArray title;
         QString reason;
-        QVERIFY(docgen::appendRtfText(title, catalogue::documentCaption(number), &reason));
+        QVERIFY(rtf::appendRtfText(title, catalogue::documentCaption(number), &reason));
         QVERIFY(bytes.contains("{\\info{\\title " + title + "}}"));
         QVERIFY(bytes.endsWith("}")); // the closing brace is the last byte
         QVERIFY(bracesBalance(bytes));

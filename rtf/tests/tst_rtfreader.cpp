@@ -110,6 +110,7 @@ private slots:
     void tabStops();
     void pageBreakAndPageSetup();
     void readerNotes();
+    void bookmarks();
     void tables();
     void tableRowDefinedAfterContent();
     void malformed_data();
@@ -420,6 +421,42 @@ void TestRtfReader::readerNotes()
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
         notes.push_back(b.blockFormat().boolProperty(rtf::ReaderNoteProperty));
     QCOMPARE(notes, (std::vector<bool>{true, false, true, false, false}));
+}
+
+// Each character says which bookmark's range it is in: '.' for none.
+QString bookmarkMap(const QTextDocument& doc)
+{
+    QString map;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QString name = it.fragment().charFormat().stringProperty(rtf::BookmarkProperty);
+            map += QString(it.fragment().length(), name.isEmpty() ? u'.' : name.front());
+        }
+        map += u'|';
+    }
+    return map;
+}
+
+// A bookmark's range holds what stands between its start and its end, across formatting and
+// paragraphs; an end of another name, or none, leaves it open; one that starts inside another
+// ends the outer one; a name in several pieces or with formatting words is still one name.
+void TestRtfReader::bookmarks()
+{
+    QTextDocument doc;
+    rtf::read(wrap("ab{\\*\\bkmkstart x1}cd{\\b e}{\\*\\bkmkend x1}f\\par\n"
+                   "{\\*\\bkmkstart y}g{\\*\\bkmkend z}h\\par i{\\*\\bkmkend y}j\\par\n"
+                   "{\\*\\bkmkstart p}k{\\*\\bkmkstart q}l{\\*\\bkmkend q}m\\par\n"
+                   "{\\*\\bkmkstart {\\f0 r}1}n{\\*\\bkmkend r1}o{\\*\\bkmkstart}p\\par\n"),
+              doc);
+    QCOMPARE(blockText(doc), QStringLiteral("abcdef\ngh\nij\nklm\nnop\n"));
+    QCOMPARE(bookmarkMap(doc), QStringLiteral("..xxx.|yy|y.|pq.|r..|"));
+    QCOMPARE(doc.begin().begin().fragment().charFormat().property(rtf::BookmarkProperty),
+             QVariant());
+    QTextCursor at(&doc);
+    at.setPosition(3);
+    QCOMPARE(at.charFormat().stringProperty(rtf::BookmarkProperty), QStringLiteral("x1"));
+    QCOMPARE(rtf::toPlainText(wrap("a{\\*\\bkmkstart x}b{\\*\\bkmkend x}c")),
+             QStringLiteral("abc\n"));
 }
 
 void TestRtfReader::tables()

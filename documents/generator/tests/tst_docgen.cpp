@@ -1,5 +1,5 @@
 #include "documents/generator/generator.h"
-#include "documents/generator/rtfencoding.h"
+#include "rtf/textencoding.h"
 
 #include "rtf/plaintext.h"
 
@@ -70,7 +70,7 @@ private slots:
         const QByteArray rtf = convert("Text\n");
         QByteArray title;
         QString reason;
-        QVERIFY(docgen::appendRtfText(title, catalogue::documentCaption(1), &reason));
+        QVERIFY(rtf::appendRtfText(title, catalogue::documentCaption(1), &reason));
         QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049"));
         QVERIFY(rtf.contains("{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}}"));
         QVERIFY(rtf.contains("{\\info{\\title " + title + "}}\n"));
@@ -137,8 +137,37 @@ private slots:
             << QByteArray("  >>  Name \t") << QByteArray("\\pard\\ql\\li4820 Name\\par\n");
         QTest::newRow("bold") << QByteArray("a **b** c")
                               << QByteArray("\\pard\\qj\\fi709 a {\\b b} c\\par\n");
-        QTest::newRow("inline hint") << QByteArray("____ {(ID)}")
-                                     << QByteArray("\\pard\\qj\\fi709 ____ {\\fs20 (ID)}\\par\n");
+        QTest::newRow("inline hint")
+            << QByteArray("____ {(ID)}")
+            << QByteArray("\\pard\\qj\\fi709 {\\*\\bkmkstart blank1}____{\\*\\bkmkend blank1} "
+                          "{\\fs20 (ID)}\\par\n");
+        // Every blank of the paper is a bookmark, numbered through the document; underscores
+        // in hints and notes are examples, not blanks.
+        QTest::newRow("blanks")
+            << QByteArray("a __ **__** {x __}\n^ (x __)\n! n __\n| __ |\n1. __\n")
+            << QByteArray(
+                   "\\pard\\qj\\fi709 a {\\*\\bkmkstart blank1}__{\\*\\bkmkend blank1} "
+                   "{\\b {\\*\\bkmkstart blank2}__{\\*\\bkmkend blank2}} {\\fs20 x __}\\par\n"
+                   "\\pard\\qc{\\fs20 (x __)}\\par\n"
+                   "\\pard{\\*\\readernote}\\qj {\\i n __}\\par\n"
+                   "\\trowd\\trgaph108\\trleft0\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs"
+                   "\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx9355\n"
+                   "\\pard\\intbl\\ql {\\*\\bkmkstart blank3}__{\\*\\bkmkend blank3}\\cell\n"
+                   "\\row\n"
+                   "\\pard\\qj\\fi-567\\li567\\tx567 1.\\tab "
+                   "{\\*\\bkmkstart blank4}__{\\*\\bkmkend blank4}\\par\n");
+        // A date's frame is one blank, and so is a year with its "20".
+        QTest::newRow("date blanks")
+            << QByteArray("«___» ___ 20__ ж., «__» __, ___ 20__ ж.")
+            << QByteArray("\\pard\\qj\\fi709 {\\*\\bkmkstart blank1}\\'ab___\\'bb ___ 20__"
+                          "{\\*\\bkmkend blank1} \\'e6., {\\*\\bkmkstart blank2}\\'ab__\\'bb __"
+                          "{\\*\\bkmkend blank2}, {\\*\\bkmkstart blank3}___{\\*\\bkmkend blank3} "
+                          "{\\*\\bkmkstart blank4}20__{\\*\\bkmkend blank4} \\'e6.\\par\n");
+        QTest::newRow("date with its year first")
+            << QByteArray("20__ жылғы «___» ___ бастап")
+            << QByteArray("\\pard\\qj\\fi709 {\\*\\bkmkstart blank1}20__ \\'e6\\'fb\\'eb\\u1171?"
+                          "\\'fb \\'ab___\\'bb ___{\\*\\bkmkend blank1} "
+                          "\\'e1\\'e0\\'f1\\'f2\\'e0\\'ef\\par\n");
         QTest::newRow("hint inside bold")
             << QByteArray("**a {b} c**")
             << QByteArray("\\pard\\qj\\fi709 {\\b a {\\fs20 b} c}\\par\n");
@@ -212,7 +241,7 @@ private slots:
         QFETCH(QByteArray, expected);
         QByteArray out;
         QString reason;
-        QVERIFY2(docgen::appendRtfText(out, text, &reason), qPrintable(reason));
+        QVERIFY2(rtf::appendRtfText(out, text, &reason), qPrintable(reason));
         QCOMPARE(out, expected);
     }
 
@@ -231,12 +260,12 @@ private slots:
             if (byte == 0x98) {
                 // Unassigned: converters differ (U+FFFD or the C1 control U+0098); neither can
                 // be printed, and the reader shows the byte as U+FFFD.
-                QVERIFY(!docgen::appendRtfText(out, character, &reason));
+                QVERIFY(!rtf::appendRtfText(out, character, &reason));
                 QCOMPARE(rtf::toPlainText("{\\rtf1\\ansi\\ansicpg1251 " + escape + "}"),
                          QStringLiteral("\uFFFD\n"));
                 continue;
             }
-            QVERIFY2(docgen::appendRtfText(out, character, &reason), qPrintable(reason));
+            QVERIFY2(rtf::appendRtfText(out, character, &reason), qPrintable(reason));
             QCOMPARE(out, escape);
             QCOMPARE(rtf::toPlainText("{\\rtf1\\ansi\\ansicpg1251 " + out + "}"),
                      character + u'\n');
@@ -266,7 +295,7 @@ private slots:
         QFETCH(QString, reason);
         QByteArray out;
         QString actual;
-        QVERIFY(!docgen::appendRtfText(out, text, &actual));
+        QVERIFY(!rtf::appendRtfText(out, text, &actual));
         QVERIFY2(actual.contains(reason), qPrintable(actual));
     }
 

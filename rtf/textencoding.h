@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace docgen {
+namespace rtf {
 
 // Appends `text` to `out` as RTF text for a document declared \ansicpg1251 with \uc1: ASCII as
 // is (with \ { } escaped), what code page 1251 holds as \'hh, the rest of the BMP as \uN?, and
@@ -16,4 +16,4 @@ bool appendRtfText(QByteArray& out, QStringView text, QString* reason);
 // The byte code page 1251 gives `c`, or 0 when it has none (or `c` is ASCII).
 unsigned char cp1251Byte(char16_t c);
 
-} // namespace docgen
+} // namespace rtf

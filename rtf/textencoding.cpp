@@ -1,10 +1,10 @@
-#include "documents/generator/rtfencoding.h"
+#include "rtf/textencoding.h"
 
 #include "rtf/codepages.h"
 
 #include <algorithm>
 
-namespace docgen {
+namespace rtf {
 namespace {
 
 void appendHexByte(QByteArray& out, unsigned char byte)
@@ -88,4 +88,4 @@ bool appendRtfText(QByteArray& out, QStringView text, QString* reason)
     return true;
 }
 
-} // namespace docgen
+} // namespace rtf
