@@ -16,6 +16,8 @@
 #include "bench/modes.h"
 #include "catalogue/catalogue.h"
 #include "documents/documentstore.h"
+#include "fillin/blanks.h"
+#include "fillin/filledrtf.h"
 #include "handling/paging.h"
 #include "rtf/reader.h"
 #include "search/index.h"
@@ -29,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -239,9 +242,19 @@ struct SearchFigures {
     int queries = 0;
 };
 
+struct FillFigures {
+    std::vector<double> select;    // per document: click to painted page, the panel shown
+    std::vector<double> build;     // per document: then its fields built and painted
+    std::vector<double> keystroke; // per document: the median typed character to painted view
+    std::vector<double> exportMs;  // the largest document's filled export, every blank filled
+    int largest = 0;
+    int blanks = 0;
+};
+
 struct WindowFigures {
     WalkFigures walk;
     SearchFigures search;
+    FillFigures fill;
     StageFigures stages;
     int errorBoxes = 0;
     QStringList faults;
@@ -425,6 +438,83 @@ WindowFigures measureWindow(std::vector<DocFigures>& docs, int rounds)
             repaintTree();
             ++figures.search.queries;
         }
+    }
+
+    // Filling in: every document selected with the fill-in panel shown, then characters typed
+    // into a blank in the middle of it, each to the view repainted; the field emptied after.
+    field->clear();
+    repaintTree();
+    form.findChild<QAction*>(QStringLiteral("FillIn"))->trigger();
+    QCoreApplication::processEvents();
+    auto* panel = form.findChild<QWidget*>(QStringLiteral("FillPanel"));
+    const QString typed = QStringLiteral("Сейітов Қайрат");
+    std::vector<std::vector<double>> selectTimes(docs.size()), buildTimes(docs.size());
+    for (int round = 0; round <= rounds; ++round) {
+        for (size_t i = 0; i < docs.size(); ++i) {
+            QTreeWidgetItem* item = form.itemAt(indexOfDocument(docs[i].number));
+            const double t = step([&] { tree->setCurrentItem(item); });
+            // The panel's fields are built right after the page is shown.
+            QElapsedTimer build;
+            build.start();
+            QCoreApplication::processEvents();
+            if (round > 0) {
+                selectTimes[i].push_back(t);
+                buildTimes[i].push_back(ms(build));
+            }
+            if (round != 1)
+                continue;
+            int blanks = 0;
+            while (panel->findChild<QLineEdit*>(QStringLiteral("BlankField%1").arg(blanks + 1)) &&
+                   panel->findChild<QLineEdit*>(QStringLiteral("BlankField%1").arg(blanks + 1))
+                       ->isVisibleTo(panel))
+                ++blanks;
+            auto* blank =
+                panel->findChild<QLineEdit*>(QStringLiteral("BlankField%1").arg(blanks / 2 + 1));
+            if (!blank) {
+                figures.faults << QStringLiteral("DOC_%1: no blank to fill").arg(docs[i].number);
+                continue;
+            }
+            blank->setFocus();
+            std::vector<double> keys;
+            for (const QChar c : typed) {
+                keys.push_back(step([&] {
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(blank, &press);
+                }));
+            }
+            if (!view->toPlainText().contains(typed))
+                figures.faults
+                    << QStringLiteral("DOC_%1: typed text not shown").arg(docs[i].number);
+            blank->clear();
+            figures.fill.keystroke.push_back(median(keys));
+        }
+    }
+    for (size_t i = 0; i < docs.size(); ++i) {
+        figures.fill.select.push_back(median(selectTimes[i]));
+        figures.fill.build.push_back(median(buildTimes[i]));
+    }
+    form.findChild<QAction*>(QStringLiteral("FillIn"))->trigger();
+
+    const auto largest =
+        std::max_element(docs.begin(), docs.end(), [](const DocFigures& a, const DocFigures& b) {
+            return a.bytes < b.bytes;
+        });
+    figures.fill.largest = largest->number;
+    const QByteArray bytes = documents::documentBytes(largest->number);
+    QTextDocument document;
+    rtf::read(bytes, document);
+    fillin::Fills fills;
+    for (const fillin::Blank& b : fillin::findBlanks(document))
+        fills.insert(b.name, typed);
+    figures.fill.blanks = int(fills.size());
+    for (int run = 0; run <= 20; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray filled = fillin::filledRtf(bytes, fills);
+        if (run > 0)
+            figures.fill.exportMs.push_back(ms(timer));
+        if (filled.isEmpty())
+            figures.faults << QStringLiteral("empty filled export");
     }
 
     if (figures.errorBoxes > 0)
@@ -800,6 +890,20 @@ int runHarness(const Options& options)
                 median(sf.filtering), maxOf(sf.filtering));
     std::printf("  %-44s %10.2f %10.2f\n", "search: building the index, ms", median(sf.indexBuild),
                 maxOf(sf.indexBuild));
+    const FillFigures& ff = window.fill;
+    std::printf("  %-44s %10.3f %10.3f\n", "fill-in: click to page, the panel shown, ms",
+                median(ff.select), maxOf(ff.select));
+    std::printf("  %-44s %10.3f %10.3f\n", "fill-in: then the panel's fields built, ms",
+                median(ff.build), maxOf(ff.build));
+    const double typedSlowest = maxOf(ff.keystroke);
+    std::printf("  %-44s %10.3f %10.3f   %-12s %s\n",
+                "fill-in: typed character to painted view, ms", median(ff.keystroke), typedSlowest,
+                "< 8 ms", verdict(typedSlowest < 8));
+    std::printf("  %-44s %10.3f %10.3f\n",
+                qPrintable(QStringLiteral("fill-in: filled export of DOC_%1 (%2 blanks), ms")
+                               .arg(ff.largest)
+                               .arg(ff.blanks)),
+                median(ff.exportMs), maxOf(ff.exportMs));
     if (!w.complete)
         std::printf("  the walk stopped before the end of the tree\n");
 

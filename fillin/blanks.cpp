@@ -5,7 +5,6 @@
 
 #include <QRegularExpression>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 
@@ -61,27 +60,63 @@ std::vector<Place> places(const QTextDocument& document)
     return found;
 }
 
-// Whether the block's text at `offset` is hint type: smaller than the blank's.
-bool isHintAt(const QTextBlock& block, int offset, qreal blankSize)
-{
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment f = it.fragment();
-        const int start = f.position() - block.position();
-        if (offset >= start && offset < start + f.length())
-            return f.charFormat().fontPointSize() < blankSize * 0.85;
+// A paragraph's runs of text and whether each is hint type: smaller than the blank's.
+class Runs {
+public:
+    Runs(const QTextBlock& block, qreal blankSize)
+    {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            m_runs.push_back({f.position() - block.position(), f.length(),
+                              f.charFormat().fontPointSize() < blankSize * 0.85});
+        }
     }
-    return false;
-}
 
-// The hint text that starts at `offset`, to where the hint type ends.
-QString hintFrom(const QTextBlock& block, int offset, qreal blankSize)
-{
-    const QString text = block.text();
-    int end = offset;
-    while (end < text.size() && isHintAt(block, end, blankSize))
-        ++end;
-    return text.mid(offset, end - offset).trimmed();
-}
+    bool isHintAt(int offset) const
+    {
+        for (const Run& run : m_runs) {
+            if (offset >= run.start && offset < run.start + run.length)
+                return run.hint;
+        }
+        return false;
+    }
+
+    // Where the hint type that `offset` is in ends.
+    int hintEnd(int offset) const
+    {
+        int end = offset;
+        for (const Run& run : m_runs) {
+            if (run.start + run.length <= end)
+                continue;
+            if (run.start > end || !run.hint)
+                break;
+            end = run.start + run.length;
+        }
+        return end;
+    }
+
+    // `text` (the block's text from `from`) with its hint type blanked out.
+    QString withoutHints(QString text, int from) const
+    {
+        for (const Run& run : m_runs) {
+            if (!run.hint)
+                continue;
+            const int a = std::max(run.start, from);
+            const int b = std::min(run.start + run.length, from + int(text.size()));
+            for (int c = a; c < b; ++c)
+                text[c - from] = u' ';
+        }
+        return text;
+    }
+
+private:
+    struct Run {
+        int start;
+        int length;
+        bool hint;
+    };
+    std::vector<Run> m_runs;
+};
 
 QString withoutParentheses(QString hint)
 {
@@ -139,19 +174,17 @@ bool hasLetters(const QString& text)
 QString cellText(QTextTable* table, int row, int column)
 {
     const QTextTableCell cell = table->cellAt(row, column);
-    if (!cell.isValid())
-        return {};
-    QTextCursor cursor = cell.firstCursorPosition();
-    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-    return cursor.selectedText().simplified();
+    QString text;
+    for (auto it = cell.begin(); cell.isValid() && !it.atEnd(); ++it)
+        text += it.currentBlock().text() + u' ';
+    return text.simplified();
 }
 
-// For a blank alone in a table cell: the row's first cell and the column's heading.
+// For a blank alone in a table cell: the row's first cell and the column's heading. (No text
+// cursor is placed here: placing one lays the document out.)
 QString tableLabel(const QTextDocument& document, int position)
 {
-    QTextCursor cursor(const_cast<QTextDocument*>(&document));
-    cursor.setPosition(position);
-    QTextTable* table = cursor.currentTable();
+    auto* table = qobject_cast<QTextTable*>(document.frameAt(position));
     if (!table)
         return {};
     const QTextTableCell cell = table->cellAt(position);
@@ -216,24 +249,21 @@ std::vector<Blank> findBlanks(const QTextDocument& document)
         const bool nextHere = i + 1 < all.size() && all[i + 1].block == place.block;
         const int before = previousHere ? all[i - 1].to : 0;
         const int after = nextHere ? all[i + 1].from : int(text.size());
+        const Runs runs(place.block, place.size);
         int hintStart = place.to;
         while (hintStart < after && text[hintStart] == u' ')
             ++hintStart;
         QString hint;
-        if (hintStart < after && isHintAt(place.block, hintStart, place.size))
-            hint = hintFrom(place.block, hintStart, place.size);
+        if (hintStart < after && runs.isHintAt(hintStart))
+            hint = text.mid(hintStart, runs.hintEnd(hintStart) - hintStart).trimmed();
         else if (!nextHere && place.block.next().isValid() &&
                  isHintLine(place.block.next(), place.size))
             hint = place.block.next().text().trimmed();
         hint = withoutParentheses(hint);
 
         // Text before the blank, without a hint that ends there.
-        QString lead = text.mid(before, place.from - before);
-        for (int c = before; c < place.from; ++c) {
-            if (isHintAt(place.block, c, place.size))
-                lead[c - before] = u' ';
-        }
-        lead = lead.simplified();
+        const QString lead =
+            runs.withoutHints(text.mid(before, place.from - before), before).simplified();
         // "ЖСН:", "Тұрғылықты жері:": a short last clause that ends with a colon.
         QString tag;
         if (lead.endsWith(u':')) {

@@ -3,6 +3,7 @@
 #include "fillin/values.h"
 
 #include <QColor>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -16,9 +17,16 @@ void ViewFill::attach(QTextDocument* document, const std::vector<Blank>& blanks)
     m_formats.clear();
     for (std::size_t i = 0; i < m_spans.size(); ++i) {
         m_originals.push_back(i < blanks.size() ? blanks[i].original : QString());
-        QTextCursor cursor(document);
-        cursor.setPosition(m_spans[i].start + 1);
-        m_formats.push_back(cursor.charFormat());
+        // The fragment's own format: a text cursor placed here would lay the document out.
+        const QTextBlock block = document->findBlock(m_spans[i].start);
+        QTextCharFormat format;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().contains(m_spans[i].start)) {
+                format = it.fragment().charFormat();
+                break;
+            }
+        }
+        m_formats.push_back(format);
     }
 }
 

@@ -43,36 +43,51 @@ QString freeExportPath(const QString& folder, const QString& caption)
 
 } // namespace
 
-QString Sender::Send(int absoluteIndex)
+QString Sender::Send(int absoluteIndex, const fillin::Fills& fills)
 {
     const int number = catalogue::DocumentNumberAt(absoluteIndex);
     if (number == catalogue::CategoryMark || number == catalogue::NoSuchNode) {
         throw documents::Error(
             QStringLiteral("Select a document in the catalogue to send it to the word processor."));
     }
-    // Sending again without a new selection reopens this selection's export, with whatever the
-    // user saved into it, as long as it is still there.
-    if (m_lastExport.isEmpty() || !QFileInfo::exists(m_lastExport))
-        m_lastExport = exportDocument(number, catalogue::captionAt(absoluteIndex));
+    const QString caption = catalogue::captionAt(absoluteIndex);
+    if (fillin::fillsAnything(fills)) {
+        // A filled paper is exported again whenever what is filled changed since; the same
+        // filled paper reopens its export.
+        const QByteArray filled = fillin::filledRtf(documents::documentBytes(number), fills);
+        if (m_lastExport.isEmpty() || m_lastFilled != filled || !QFileInfo::exists(m_lastExport)) {
+            m_lastExport = exportDocument(filled, caption, false);
+            m_lastFilled = filled;
+        }
+    } else {
+        if (!m_lastFilled.isEmpty()) {
+            m_lastExport.clear();
+            m_lastFilled.clear();
+        }
+        // Sending again without a new selection reopens this selection's export, with whatever
+        // the user saved into it, as long as it is still there.
+        if (m_lastExport.isEmpty() || !QFileInfo::exists(m_lastExport))
+            m_lastExport = exportDocument(documents::documentBytes(number), caption, true);
+    }
 
     if (!m_shell.open(m_lastExport))
         throw documents::Error(cannotOpenMessage(m_lastExport));
     return m_lastExport;
 }
 
-// Makes a new export of document `number` and returns its path. It never replaces a file: an
-// earlier export may hold the user's changes. The working file is moved when it still holds this
-// document; otherwise (another running copy replaced it, or it is gone) the export is written from
-// the embedded document.
-QString Sender::exportDocument(int number, const QString& caption)
+// Makes a new export of `bytes` and returns its path. It never replaces a file: an earlier
+// export may hold the user's changes. With `mayMoveWorkFile`, the working file is moved when it
+// still holds these bytes; otherwise (another running copy replaced it, or it is gone, or the
+// export is a filled paper) the export is written from `bytes`.
+QString Sender::exportDocument(const QByteArray& bytes, const QString& caption,
+                               bool mayMoveWorkFile)
 {
-    const QByteArray bytes = documents::documentBytes(number);
     const QString folder = documents::WorkFolder();
     QDir().mkdir(folder);
 
     for (int attempt = 0; attempt < 3; ++attempt) {
         const QString target = freeExportPath(folder, caption);
-        if (holdsBytes(documents::WorkFile(), bytes) &&
+        if (mayMoveWorkFile && holdsBytes(documents::WorkFile(), bytes) &&
             QFile::rename(documents::WorkFile(), target))
             return target;
 

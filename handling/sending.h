@@ -1,5 +1,8 @@
 #pragma once
 
+#include "fillin/filledrtf.h"
+
+#include <QByteArray>
 #include <QString>
 
 namespace handling {
@@ -16,15 +19,17 @@ public:
     void selectionChanged() { m_lastExport.clear(); }
 
     // Sends the document at `absoluteIndex` (-1 when nothing is selected) and returns the path of
-    // the export that was opened. Throws documents::Error when there is no document to send, the
-    // export cannot be written, or the shell refuses to open it.
-    QString Send(int absoluteIndex);
+    // the export that was opened. With `fills` that fill anything, the export is the filled paper
+    // (fillin::filledRtf). Throws documents::Error when there is no document to send, the export
+    // cannot be written, or the shell refuses to open it.
+    QString Send(int absoluteIndex, const fillin::Fills& fills = {});
 
 private:
-    QString exportDocument(int number, const QString& caption);
+    QString exportDocument(const QByteArray& bytes, const QString& caption, bool mayMoveWorkFile);
 
     Shell& m_shell;
     QString m_lastExport;
+    QByteArray m_lastFilled; // the filled paper last exported, empty when it was not filled
 };
 
 } // namespace handling

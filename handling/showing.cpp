@@ -33,13 +33,14 @@ bool RezoomNode(int absoluteIndex, QTextDocument& view, double zoom)
     return true;
 }
 
-std::unique_ptr<QTextDocument> DocumentForPages(int absoluteIndex)
+std::unique_ptr<QTextDocument> DocumentForPages(int absoluteIndex, const fillin::Fills& fills)
 {
     const int number = catalogue::DocumentNumberAt(absoluteIndex);
     if (number <= 0)
         return nullptr;
     auto document = std::make_unique<QTextDocument>();
-    rtf::read(documents::documentBytes(number), *document);
+    const QByteArray bytes = documents::documentBytes(number);
+    rtf::read(fillin::fillsAnything(fills) ? fillin::filledRtf(bytes, fills) : bytes, *document);
     return document;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fillin/filledrtf.h"
+
 #include <memory>
 
 class QTextDocument;
@@ -27,8 +29,8 @@ ShowResult ShowNode(int absoluteIndex, QTextDocument& view, documents::WorkFileW
 // false (nothing changed) for a node that is no document.
 bool RezoomNode(int absoluteIndex, QTextDocument& view, double zoom);
 
-// The document at `absoluteIndex` as written, unzoomed, for its pages (print, PDF); null for a
-// node that is no document.
-std::unique_ptr<QTextDocument> DocumentForPages(int absoluteIndex);
+// The document at `absoluteIndex` as written, unzoomed, for its pages (print, PDF): the filled
+// paper (fillin::filledRtf) when `fills` fill anything. Null for a node that is no document.
+std::unique_ptr<QTextDocument> DocumentForPages(int absoluteIndex, const fillin::Fills& fills = {});
 
 } // namespace handling

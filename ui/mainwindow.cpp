@@ -8,9 +8,11 @@
 #include "search/index.h"
 #include "ui/about.h"
 #include "ui/errorbox.h"
+#include "ui/fillpanel.h"
 #include "ui/findbar.h"
 #include "ui/fonts.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,7 +24,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -47,6 +51,10 @@ namespace {
 constexpr int ClientWidth = 951;
 constexpr int ClientHeight = 650;
 constexpr int PanelWidth = 225;
+constexpr int FillPanelWidth = 300;
+constexpr int FillPanelNarrowest = 220;
+// Below this the addressee block's column, in the right half of the page, gets too narrow.
+constexpr int ViewNarrowest = 500;
 constexpr int AbsoluteIndexRole = Qt::UserRole;
 constexpr int ZoomStep = 10;
 constexpr int MinimumZoom = 50;
@@ -73,7 +81,7 @@ QWidget* separator(const QString& name, QWidget* parent)
 MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget* parent)
     : QMainWindow(parent), m_shell(shell), m_sender(shell), m_aboutDialog(aboutDialog),
       m_treeImages(loadImageList(QStringLiteral("list1"), 8)),
-      m_toolBarImages(loadImageList(QStringLiteral("list2"), 7)),
+      m_toolBarImages(loadImageList(QStringLiteral("list2"), 8)),
       m_workFile([this](const QString& message) {
           // From the writer's thread: the box opens on the window's own.
           QMetaObject::invokeMethod(
@@ -120,7 +128,7 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
     panelLayout->addWidget(m_tree, 1);
     // The panel can be widened to read long captions whole; it starts at its usual width and
     // keeps it when the window is resized (for this run only).
-    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    auto* splitter = m_splitter = new QSplitter(Qt::Horizontal, central);
     splitter->setObjectName(QStringLiteral("PanelSplitter"));
     splitter->setChildrenCollapsible(false);
     splitter->setHandleWidth(3);
@@ -146,9 +154,14 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
     sheetLayout->addWidget(m_findBar);
     m_pages->addTab(sheet, QString());
     splitter->addWidget(m_pages);
+    m_fillPanel = new FillPanel(m_documentView, splitter);
+    m_fillPanel->setMinimumWidth(FillPanelWidth / 2);
+    m_fillPanel->hide();
+    splitter->addWidget(m_fillPanel);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({PanelWidth, ClientWidth - PanelWidth});
+    splitter->setStretchFactor(2, 0);
+    splitter->setSizes({PanelWidth, ClientWidth - PanelWidth, 0});
     setCentralWidget(central);
 
     // The desktop may refuse an open request a moment after it was made.
@@ -156,6 +169,8 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
         [this](const QString& path) { showError(this, handling::cannotOpenMessage(path)); });
 
     m_documentView->clear();
+    // Filling in edits the view's text; no one undoes that in a read-only view.
+    m_documentView->document()->setUndoRedoEnabled(false);
     m_documentView->viewport()->installEventFilter(this);
     updateDocumentActions();
 
@@ -229,6 +244,12 @@ void MainWindow::buildActions()
     m_zoomResetAction->setObjectName(QStringLiteral("ZoomReset"));
     m_zoomResetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     connect(m_zoomResetAction, &QAction::triggered, this, [this] { setZoom(100); });
+
+    m_fillAction = new QAction(QStringLiteral("Fill In Blanks"), this);
+    m_fillAction->setObjectName(QStringLiteral("FillIn"));
+    m_fillAction->setShortcut(QKeySequence(Qt::Key_F6));
+    m_fillAction->setCheckable(true);
+    connect(m_fillAction, &QAction::toggled, this, &MainWindow::setFillPanelShown);
 }
 
 void MainWindow::buildMenu()
@@ -243,6 +264,8 @@ void MainWindow::buildMenu()
     view->addActions({m_findAction, m_findNextAction, m_findPreviousAction});
     view->addSeparator();
     view->addActions({m_zoomInAction, m_zoomOutAction, m_zoomResetAction});
+    view->addSeparator();
+    view->addAction(m_fillAction);
     menuBar()->addMenu(QStringLiteral("Tools"))->addAction(m_sendAction);
     menuBar()->addMenu(QStringLiteral("Help"))->addAction(m_aboutAction);
 }
@@ -260,6 +283,10 @@ QToolButton* MainWindow::addToolButton(const QString& name, QAction* action, int
     button->setAutoRaise(true);
     button->setAccessibleName(action->text());
     button->setEnabled(action->isEnabled());
+    if (action->isCheckable()) {
+        button->setCheckable(true);
+        connect(action, &QAction::toggled, button, &QToolButton::setChecked);
+    }
     connect(button, &QToolButton::clicked, action, &QAction::trigger);
     connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
     m_toolBar->addWidget(button);
@@ -280,6 +307,9 @@ void MainWindow::buildToolBar()
     addToolButton(QStringLiteral("ToolButton5"), m_sendAction, 4);
     m_toolBar->addWidget(separator(QStringLiteral("ToolButton6"), m_toolBar));
     addToolButton(QStringLiteral("ToolButton7"), m_aboutAction, 5);
+    m_toolBar->addWidget(separator(QStringLiteral("FillInSeparator"), m_toolBar));
+    addToolButton(QStringLiteral("FillInButton"), m_fillAction, 7)
+        ->setToolTip(QStringLiteral("Fill in the blanks (F6)"));
 }
 
 void MainWindow::buildTree()
@@ -380,6 +410,7 @@ void MainWindow::onSelectionChanged()
         handling::ShowNode(selectedAbsoluteIndex(), *m_documentView->document(), m_workFile,
                            m_zoom / 100.0);
     });
+    m_fillPanel->showDocument(shownNumber());
     updateDocumentActions();
     // A document found by a search shows where it matched; F3 steps through the places.
     if (m_searching && m_findAction->isEnabled())
@@ -412,7 +443,8 @@ void MainWindow::setZoom(int percent)
     guarded(this, [this] {
         handling::RezoomNode(selectedAbsoluteIndex(), *m_documentView->document(), m_zoom / 100.0);
     });
-    m_findBar->refresh(true); // the same text read again: its highlights with it
+    m_fillPanel->showDocument(shownNumber()); // the same text read again: its fills with it
+    m_findBar->refresh(true);                 // the same text read again: its highlights with it
     bar->setValue(int(std::lround(at * bar->maximum())));
 }
 
@@ -434,7 +466,60 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // A click on a blank in the view goes to its field, while the panel is shown.
+    if (m_documentView && watched == m_documentView->viewport() &&
+        event->type() == QEvent::MouseButtonRelease && m_fillPanel->isVisible() &&
+        !m_documentView->textCursor().hasSelection()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const QPoint at =
+                mouse->position().toPoint() + QPoint(m_documentView->horizontalScrollBar()->value(),
+                                                     m_documentView->verticalScrollBar()->value());
+            const int position =
+                m_documentView->document()->documentLayout()->hitTest(at, Qt::FuzzyHit);
+            if (position >= 0)
+                m_fillPanel->focusBlankAt(position);
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+int MainWindow::shownNumber() const
+{
+    const int number = catalogue::DocumentNumberAt(selectedAbsoluteIndex());
+    return number > 0 && !m_documentView->document()->isEmpty() ? number : 0;
+}
+
+void MainWindow::setFillPanelShown(bool shown)
+{
+    if (shown == m_fillPanel->isVisible())
+        return;
+    QList<int> sizes = m_splitter->sizes();
+    if (shown) {
+        m_fillPanel->show();
+        const int width =
+            std::clamp(sizes.value(1) - ViewNarrowest, FillPanelNarrowest, FillPanelWidth);
+        m_splitter->setSizes({sizes.value(0), sizes.value(1) - width, width});
+        m_fillPanel->focusNextEmpty();
+    } else {
+        m_fillPanel->hide();
+    }
+}
+
+bool MainWindow::confirmLeaving()
+{
+    if (m_leaving || !m_fillPanel->hasUnexported())
+        return true;
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    QStringLiteral("Filled-in text will be lost."),
+                    QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("LeavePrompt"));
+    box.setInformativeText(
+        QStringLiteral("It was not sent to the word processor, printed or saved as a PDF since "
+                       "it last changed, and it is not kept when the program ends."));
+    box.setDefaultButton(QMessageBox::Cancel);
+    m_leaving = box.exec() == QMessageBox::Discard;
+    return m_leaving;
 }
 
 void MainWindow::applySearch(const QString& query)
@@ -514,27 +599,36 @@ void MainWindow::saveAsPdf()
         return;
     const QString path = dialog.selectedFiles().constFirst();
     guarded(this, [this, &path] {
-        if (const auto pages = handling::DocumentForPages(selectedAbsoluteIndex()))
+        const int number = shownNumber();
+        if (const auto pages =
+                handling::DocumentForPages(selectedAbsoluteIndex(), m_fillPanel->fills(number))) {
             handling::SavePdf(*pages, path);
+            m_fillPanel->markExported(number);
+        }
     });
 }
 
 void MainWindow::print()
 {
     guarded(this, [this] {
-        const auto pages = handling::DocumentForPages(selectedAbsoluteIndex());
+        const int number = shownNumber();
+        const auto pages =
+            handling::DocumentForPages(selectedAbsoluteIndex(), m_fillPanel->fills(number));
         QPrinter printer(QPrinter::HighResolution);
         QPrintDialog dialog(&printer, this);
         dialog.setObjectName(QStringLiteral("PrintDialog"));
-        if (pages && dialog.exec() == QDialog::Accepted)
+        if (pages && dialog.exec() == QDialog::Accepted) {
             handling::PaintPages(*pages, printer);
+            m_fillPanel->markExported(number);
+        }
     });
 }
 
 void MainWindow::printPreview()
 {
     guarded(this, [this] {
-        const auto pages = handling::DocumentForPages(selectedAbsoluteIndex());
+        const auto pages =
+            handling::DocumentForPages(selectedAbsoluteIndex(), m_fillPanel->fills(shownNumber()));
         if (!pages)
             return;
         QPrinter printer(QPrinter::HighResolution);
@@ -553,6 +647,10 @@ void MainWindow::waitForWorkFile()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!confirmLeaving()) {
+        event->ignore();
+        return;
+    }
     // Closing keeps the working file: let the last write land first.
     waitForWorkFile();
     QMainWindow::closeEvent(event);
@@ -560,6 +658,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::exitProgram()
 {
+    if (!confirmLeaving())
+        return;
     waitForWorkFile();
     documents::DiscardWorkFile();
     close();
@@ -569,7 +669,11 @@ void MainWindow::sendSelected()
 {
     // The export moves the working file when it holds the selection; let its write land.
     waitForWorkFile();
-    guarded(this, [this] { m_sender.Send(selectedAbsoluteIndex()); });
+    guarded(this, [this] {
+        const int number = shownNumber();
+        m_sender.Send(selectedAbsoluteIndex(), m_fillPanel->fills(number));
+        m_fillPanel->markExported(number);
+    });
 }
 
 void MainWindow::showAbout()

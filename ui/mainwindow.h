@@ -14,6 +14,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QSplitter;
 class QTabWidget;
 class QTextEdit;
 class QToolBar;
@@ -29,6 +30,7 @@ class Shell;
 namespace ui {
 
 class AboutDialog;
+class FillPanel;
 class FindBar;
 
 // The main window: the catalogue tree on the left, the document view on the right, the menu and
@@ -78,6 +80,12 @@ private:
     // word of its caption or its text; a category when its caption matches or one of its
     // documents does. No words brings back the tree as it was.
     void applySearch(const QString& query);
+    // The document number shown in the view, 0 when none is.
+    int shownNumber() const;
+    // Whether leaving may go on: with filled-in text not exported since it changed, the user is
+    // asked once.
+    bool confirmLeaving();
+    void setFillPanelShown(bool shown);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     handling::Shell& m_shell;
@@ -101,6 +109,7 @@ private:
     QAction* m_zoomInAction = nullptr;
     QAction* m_zoomOutAction = nullptr;
     QAction* m_zoomResetAction = nullptr;
+    QAction* m_fillAction = nullptr;
     int m_zoom = 100;
     QToolBar* m_toolBar = nullptr;
     QFrame* m_treePanel = nullptr;
@@ -108,6 +117,9 @@ private:
     QTabWidget* m_pages = nullptr;
     QTextEdit* m_documentView = nullptr;
     FindBar* m_findBar = nullptr;
+    FillPanel* m_fillPanel = nullptr;
+    QSplitter* m_splitter = nullptr;
+    bool m_leaving = false; // the user agreed to leave
     QLineEdit* m_searchField = nullptr;
     QLabel* m_searchCount = nullptr;
     std::optional<search::Index> m_index;

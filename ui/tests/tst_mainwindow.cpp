@@ -1,6 +1,7 @@
 #include "catalogue/catalogue.h"
 #include "documents/documentstore.h"
 #include "documents/error.h"
+#include "fillin/filledrtf.h"
 #include "rtf/reader.h"
 #include "search/folding.h"
 #include "search/index.h"
@@ -10,18 +11,23 @@
 #include "ui/application.h"
 #include "ui/mainwindow.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -51,12 +57,13 @@ struct Modal {
     QString text;
     int count = 0;
 };
-Modal answerModal(const std::function<void()>& action)
+Modal answerModal(const std::function<void()>& action,
+                  QMessageBox::StandardButton answer = QMessageBox::Ok)
 {
     Modal seen;
     QTimer timer;
     timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, [&seen] {
+    QObject::connect(&timer, &QTimer::timeout, [&seen, answer] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
@@ -64,7 +71,7 @@ Modal answerModal(const std::function<void()>& action)
         seen.name = modal->objectName();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.text = box->text();
-            box->button(QMessageBox::Ok)->click();
+            box->button(answer)->click();
         } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
             seen.text = files->selectedFiles().value(0); // the proposed file, accepted
             static_cast<QDialog*>(files)->accept();
@@ -80,6 +87,17 @@ Modal answerModal(const std::function<void()>& action)
     timer.start();
     action();
     return seen;
+}
+
+// Types `text` into `widget` key by key, as a keyboard with any layout would.
+void typeInto(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 } // namespace
@@ -125,6 +143,7 @@ class TestMainWindow : public QObject {
         // Captions can be wider than the tree: click on the visible start of the caption.
         const QRect rect = tree()->visualItemRect(item).intersected(tree()->viewport()->rect());
         QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, rect.center());
+        QCoreApplication::processEvents(); // what follows the page shown: the fill-in fields
     }
 
     QString shownText() const { return view()->toPlainText(); }
@@ -221,16 +240,17 @@ private slots:
             }
         }
         // The first three commands as they always were, without shortcuts; the new ones beside.
-        QCOMPARE(menu,
-                 (QStringList{
-                     QStringLiteral("File>Save as PDF...|Ctrl+Shift+S"),
-                     QStringLiteral("File>Print Preview|"), QStringLiteral("File>Print...|Ctrl+P"),
-                     QStringLiteral("File>Exit|"), QStringLiteral("View>Search Documents|Ctrl+K"),
-                     QStringLiteral("View>Find...|Ctrl+F"), QStringLiteral("View>Find Next|F3"),
-                     QStringLiteral("View>Find Previous|Shift+F3"),
-                     QStringLiteral("View>Zoom In|Ctrl++"), QStringLiteral("View>Zoom Out|Ctrl+-"),
-                     QStringLiteral("View>Actual Size|Ctrl+0"),
-                     QStringLiteral("Tools>Send to Word|"), QStringLiteral("Help>About|")}));
+        QCOMPARE(
+            menu,
+            (QStringList{
+                QStringLiteral("File>Save as PDF...|Ctrl+Shift+S"),
+                QStringLiteral("File>Print Preview|"), QStringLiteral("File>Print...|Ctrl+P"),
+                QStringLiteral("File>Exit|"), QStringLiteral("View>Search Documents|Ctrl+K"),
+                QStringLiteral("View>Find...|Ctrl+F"), QStringLiteral("View>Find Next|F3"),
+                QStringLiteral("View>Find Previous|Shift+F3"),
+                QStringLiteral("View>Zoom In|Ctrl++"), QStringLiteral("View>Zoom Out|Ctrl+-"),
+                QStringLiteral("View>Actual Size|Ctrl+0"), QStringLiteral("View>Fill In Blanks|F6"),
+                QStringLiteral("Tools>Send to Word|"), QStringLiteral("Help>About|")}));
     }
 
     // The search field filters the tree as people type; the binding of nodes to documents holds
@@ -620,6 +640,172 @@ private slots:
         QVERIFY(!QFile::exists(documents::WorkFile()));
         clickNode(1);
         action("Find1")->trigger();
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(!QFile::exists(documents::WorkFile()));
+    }
+
+    // The fill-in panel: a field for every blank, what is typed shown in the view at once and
+    // kept per document; Tab and "Next Empty" move through the fields; a wrong ЖСН is flagged.
+    void fillInTheBlanks()
+    {
+        startWindow();
+        clickNode(1);
+        const QString unfilled = shownText();
+        auto* panel = m_window->findChild<QWidget*>(QStringLiteral("FillPanel"));
+        QVERIFY(!panel->isVisible());
+        QTest::keyClick(m_window.get(), Qt::Key_F6);
+        QVERIFY(panel->isVisible());
+        QVERIFY(button("FillInButton")->isChecked());
+        auto* count = panel->findChild<QLabel*>(QStringLiteral("FillCount"));
+        const auto field = [panel](int n) {
+            return panel->findChild<QLineEdit*>(QStringLiteral("BlankField%1").arg(n));
+        };
+        const QString total = count->text().section(u' ', 2, 2);
+        QCOMPARE(count->text(), QStringLiteral("0 of %1 filled").arg(total));
+        QVERIFY(total.toInt() > 40);
+        QVERIFY(field(1)->hasFocus()); // the first empty blank
+
+        typeInto(field(1), QStringLiteral("Астана қаласы Есіл аудандық"));
+        QVERIFY(shownText().startsWith(QStringLiteral("Астана қаласы Есіл аудандық сотына")));
+        QCOMPARE(view()->textCursor().selectedText(),
+                 QStringLiteral("Астана қаласы Есіл аудандық"));
+        QCOMPARE(count->text(), QStringLiteral("1 of %1 filled").arg(total));
+        QTest::keyClick(field(1), Qt::Key_Tab);
+        QVERIFY(field(2)->hasFocus());
+        typeInto(field(2), QStringLiteral("Сейітов Қайрат Әбілұлы"));
+        QTest::keyClick(field(2), Qt::Key_Tab);
+        QVERIFY(field(3)->hasFocus());
+        typeInto(field(3), QStringLiteral("9001013000145")); // a 13th digit is refused
+        QCOMPARE(field(3)->text(), QStringLiteral("900101300014"));
+        QVERIFY(field(3)->property("flagged").toBool()); // wrong check digit: flagged, kept
+        QTest::keyClick(field(3), Qt::Key_Backspace);
+        QTest::keyClick(field(3), Qt::Key_7);
+        QVERIFY(!field(3)->property("flagged").toBool());
+        QVERIFY(shownText().contains(QStringLiteral("ЖСН: 900101300017")));
+
+        // Next Empty skips what is filled, wrapping around to the first empty blank.
+        QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("NextEmpty")),
+                          Qt::LeftButton);
+        QVERIFY(field(4)->hasFocus());
+        // A date from the calendar, written as the paper writes dates.
+        QTest::keyClick(field(4), Qt::Key_Down, Qt::AltModifier); // "Туған күні": no frame
+        QVERIFY(!m_window->findChild<QCalendarWidget*>(QStringLiteral("Calendar")));
+        int dateField = 0;
+        for (int n = 1; field(n) && !dateField; ++n) {
+            if (field(n)->placeholderText() == QStringLiteral("«___» ________ 20__"))
+                dateField = n;
+        }
+        QVERIFY(dateField > 0);
+        field(dateField)->setFocus();
+        QTest::keyClick(field(dateField), Qt::Key_Down, Qt::AltModifier);
+        auto* calendar = m_window->findChild<QCalendarWidget*>(QStringLiteral("Calendar"));
+        QVERIFY(calendar);
+        calendar->setSelectedDate(QDate(2026, 3, 5));
+        QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar,
+                        Qt::Key_Return);
+        QCOMPARE(field(dateField)->text(), QStringLiteral("«5» наурыз 2026"));
+        QVERIFY(shownText().contains(QStringLiteral("Мен «5» наурыз 2026 ж. жауапкерге")));
+
+        // Emptied, a blank shows its underscores again.
+        field(dateField)->clear();
+        QVERIFY(shownText().contains(QStringLiteral("Мен «___» ________ 20__ ж. жауапкерге")));
+
+        // Another document and back: what was typed is still there, in the fields and the view.
+        clickNode(2);
+        QVERIFY(field(1)->text().isEmpty());
+        clickNode(1);
+        QCOMPARE(field(2)->text(), QStringLiteral("Сейітов Қайрат Әбілұлы"));
+        QVERIFY(shownText().contains(QStringLiteral("Сейітов Қайрат Әбілұлы")));
+        // Zooming reads the text again, the fills with it.
+        action("ZoomIn")->trigger();
+        QVERIFY(shownText().contains(QStringLiteral("Сейітов Қайрат Әбілұлы")));
+        QCOMPARE(count->text(), QStringLiteral("3 of %1 filled").arg(total));
+
+        // Clicking a blank in the view goes to its field.
+        const QTextBlock block =
+            view()->document()->findBlock(int(shownText().indexOf(QStringLiteral("Сейітов"))));
+        const QRectF box = view()->document()->documentLayout()->blockBoundingRect(block);
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {},
+                          (box.topLeft() + QPointF(box.width() * 0.9, box.height() / 2)).toPoint() -
+                              QPoint(0, view()->verticalScrollBar()->value()));
+        QVERIFY(field(2)->hasFocus());
+
+        // Emptying every field gives the unfilled paper back.
+        for (int n = 1; n <= 3; ++n)
+            field(n)->clear();
+        QCOMPARE(count->text(), QStringLiteral("0 of %1 filled").arg(total));
+        action("ZoomReset")->trigger();
+        QCOMPARE(shownText(), unfilled);
+        QTest::mouseClick(button("FillInButton"), Qt::LeftButton);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!action("FillIn")->isChecked());
+    }
+
+    // Send, the PDF and the print carry what was typed; nothing typed reaches the disk
+    // otherwise, and leaving with fills not exported since they changed asks first.
+    void filledPaperIsExportedAndNeverLostUnasked()
+    {
+        startWindow();
+        clickNode(1);
+        action("FillIn")->trigger();
+        auto* panel = m_window->findChild<QWidget*>(QStringLiteral("FillPanel"));
+        const auto field = [panel](int n) {
+            return panel->findChild<QLineEdit*>(QStringLiteral("BlankField%1").arg(n));
+        };
+        const QString name = QStringLiteral("Сейітов Қайрат Әбілұлы {x}\\");
+        field(2)->setText(name);
+        clickNode(2); // the working file is written for each selection: never with fills
+        clickNode(1);
+        m_window->waitForWorkFile();
+        QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(1));
+        const QByteArray encoded = "\\'d1\\'e5\\'e9";
+        for (const QString& file : QDir(documents::WorkFolder()).entryList(QDir::Files))
+            QVERIFY(!readFile(documents::WorkFolder() + u'/' + file).contains(encoded));
+
+        // Leaving asks; Cancel stays.
+        const Modal ask = answerModal([this] { m_window->close(); }, QMessageBox::Cancel);
+        QCOMPARE(ask.name, QStringLiteral("LeavePrompt"));
+        QCOMPARE(ask.text, QStringLiteral("Filled-in text will be lost."));
+        QVERIFY(m_window->isVisible());
+
+        fillin::Fills fills;
+        fills.insert(QStringLiteral("blank2"), name);
+        const QByteArray filled = fillin::filledRtf(documents::documentBytes(1), fills);
+        action("SendtoWord1")->trigger();
+        QCOMPARE(m_shell->opened.size(), 1);
+        QCOMPARE(readFile(m_shell->opened.last()), filled);
+        QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(1)); // not moved
+        action("SendtoWord1")->trigger(); // nothing changed: the same export again
+        QCOMPARE(m_shell->opened.size(), 2);
+        QCOMPARE(m_shell->opened.last(), m_shell->opened.first());
+        field(2)->setText(name + u'!');
+        action("SendtoWord1")->trigger(); // changed: a new export, the first one kept
+        QCOMPARE(m_shell->opened.size(), 3);
+        QVERIFY(m_shell->opened.last() != m_shell->opened.first());
+        QCOMPARE(readFile(m_shell->opened.first()), filled);
+
+        // The PDF is of the filled paper, and counts as an export.
+        field(2)->setText(name);
+        const Modal save = answerModal([this] { action("SaveAsPdf")->trigger(); });
+        const QString pdf = save.text;
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput())
+                    .contains(QStringLiteral("Сейітов Қайрат Әбілұлы")));
+        const Modal none = answerModal([this] { m_window->close(); });
+        QCOMPARE(none.count, 0);
+        QVERIFY(!m_window->isVisible());
+
+        // With fills changed since, Discard leaves, once asked, by Exit too.
+        startWindow();
+        clickNode(1);
+        action("FillIn")->trigger();
+        m_window->findChild<QLineEdit*>(QStringLiteral("BlankField1"))
+            ->setText(QStringLiteral("x"));
+        const Modal discard =
+            answerModal([this] { action("Find1")->trigger(); }, QMessageBox::Discard);
+        QCOMPARE(discard.count, 1);
         QVERIFY(!m_window->isVisible());
         QVERIFY(!QFile::exists(documents::WorkFile()));
     }
