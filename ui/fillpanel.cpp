@@ -311,6 +311,8 @@ bool FillPanel::eventFilter(QObject* watched, QEvent* event)
 
 bool FillPanel::focusBlankAt(int position)
 {
+    if (!m_fieldsBuilt && !isHidden())
+        buildFields();
     const int index = m_viewFill.blankAt(position);
     if (index < 0 || std::size_t(index) >= m_fields.size() || !m_fieldsBuilt)
         return false;
