@@ -14,6 +14,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -466,19 +467,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    // A click on a blank in the view goes to its field, while the panel is shown.
-    if (m_documentView && watched == m_documentView->viewport() &&
-        event->type() == QEvent::MouseButtonRelease && m_fillPanel->isVisible() &&
-        !m_documentView->textCursor().hasSelection()) {
+    // A click on a blank in the view goes to its field, while the panel is shown; a drag that
+    // selects text does not.
+    if (m_documentView && watched == m_documentView->viewport() && m_fillPanel->isVisible() &&
+        (event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::MouseButtonRelease)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            const QPoint at =
-                mouse->position().toPoint() + QPoint(m_documentView->horizontalScrollBar()->value(),
-                                                     m_documentView->verticalScrollBar()->value());
+        const QPoint point = mouse->position().toPoint();
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_pressedAt = point;
+        } else if (mouse->button() == Qt::LeftButton &&
+                   (point - m_pressedAt).manhattanLength() < QApplication::startDragDistance()) {
+            const QPoint at = point + QPoint(m_documentView->horizontalScrollBar()->value(),
+                                             m_documentView->verticalScrollBar()->value());
             const int position =
                 m_documentView->document()->documentLayout()->hitTest(at, Qt::FuzzyHit);
-            if (position >= 0)
-                m_fillPanel->focusBlankAt(position);
+            // After the view has done with the click, which would take the focus back.
+            if (position >= 0) {
+                QMetaObject::invokeMethod(
+                    m_fillPanel, [this, position] { m_fillPanel->focusBlankAt(position); },
+                    Qt::QueuedConnection);
+            }
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 
 #include <optional>
 
@@ -120,6 +121,7 @@ private:
     FillPanel* m_fillPanel = nullptr;
     QSplitter* m_splitter = nullptr;
     bool m_leaving = false; // the user agreed to leave
+    QPoint m_pressedAt;     // where the mouse was pressed in the view
     QLineEdit* m_searchField = nullptr;
     QLabel* m_searchCount = nullptr;
     std::optional<search::Index> m_index;

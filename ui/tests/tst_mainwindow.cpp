@@ -704,6 +704,9 @@ private slots:
         QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar,
                         Qt::Key_Return);
         QCOMPARE(field(dateField)->text(), QStringLiteral("«5» наурыз 2026"));
+        // The offscreen platform leaves no window active once a popup closes; a desktop does.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QVERIFY(shownText().contains(QStringLiteral("Мен «5» наурыз 2026 ж. жауапкерге")));
 
         // Emptied, a blank shows its underscores again.
@@ -722,13 +725,11 @@ private slots:
         QCOMPARE(count->text(), QStringLiteral("3 of %1 filled").arg(total));
 
         // Clicking a blank in the view goes to its field.
-        const QTextBlock block =
-            view()->document()->findBlock(int(shownText().indexOf(QStringLiteral("Сейітов"))));
-        const QRectF box = view()->document()->documentLayout()->blockBoundingRect(block);
+        QTextCursor inName(view()->document());
+        inName.setPosition(int(shownText().indexOf(QStringLiteral("Сейітов"))) + 2);
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {},
-                          (box.topLeft() + QPointF(box.width() * 0.9, box.height() / 2)).toPoint() -
-                              QPoint(0, view()->verticalScrollBar()->value()));
-        QVERIFY(field(2)->hasFocus());
+                          view()->cursorRect(inName).center());
+        QTRY_VERIFY(field(2)->hasFocus());
 
         // Emptying every field gives the unfilled paper back.
         for (int n = 1; n <= 3; ++n)
