@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a task needs, when any is missing: deps.sh build|fuzz|bench|run|format|check ...
+# Installs the Debian packages a task needs, when any is missing:
+# deps.sh build|fuzz|bench|run|format|check|icons|package|install-check ...
 # Uses sudo when not run as root.
 set -euo pipefail
 
@@ -12,7 +13,10 @@ for group in "$@"; do
     bench) packages+=(pandoc unrtf libreoffice-writer-nogui valgrind) ;;
     run) packages+=(xdg-utils) ;;
     format) packages+=(clang-format) ;;
-    check) packages+=(poppler-utils libreoffice-writer-nogui) ;;
+    check) packages+=(poppler-utils libreoffice-writer-nogui desktop-file-utils appstream) ;;
+    icons) packages+=(librsvg2-bin) ;;
+    package) packages+=(dpkg-dev lintian) ;;
+    install-check) packages+=(debootstrap) ;;
     *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
     esac
 done

@@ -7,6 +7,7 @@
 #include "ui/mainwindow.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <exception>
 
@@ -16,6 +17,14 @@ int runProgram(QApplication& application, const std::function<void(MainWindow&)>
 {
     QApplication::setApplicationName(QStringLiteral("court-samples"));
     QApplication::setApplicationDisplayName(QStringLiteral("Образцы исковых заявлений"));
+    // The desktop matches the program's windows to its desktop entry, and so to the icon and
+    // name it shows for them, by the entry's name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(COURT_APP_ID));
+    // Every window of the program wears its icon: the main window, the About box and the boxes.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/app-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
     try {
         documents::PrepareWorkFolder();
         handling::DesktopShell shell;

@@ -91,10 +91,6 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Образцы исковых заявлений"));
-    QIcon icon;
-    for (int size : {16, 32, 48, 256})
-        icon.addFile(QStringLiteral(":/icons/app-%1.png").arg(size));
-    setWindowIcon(icon);
     setFont(uiFont(QStringLiteral("Times New Roman"), 8));
 
     buildActions();

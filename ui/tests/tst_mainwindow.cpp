@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,12 @@ void typeInto(QWidget* widget, const QString& text)
     }
 }
 
+// An icon as the desktop gets it for a window's title bar, at 48 pixels.
+QImage iconImage(const QIcon& icon)
+{
+    return icon.pixmap(48).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -172,8 +179,10 @@ private slots:
         // The program's own start, looked at just before its window shows, then closed.
         struct {
             bool workFileLeft = true, exportKept = false, viewEmpty = false, noneSelected = false;
-            QString title, category11;
+            QString title, category11, desktopEntry;
             int categories = 0, collapsed = 0, nodes = 0;
+            bool aboutWearsWindowIcon = false;
+            QImage windowIcon;
         } seen;
         const int code = ui::runProgram(*qApp, [&seen, &exported](MainWindow& window) {
             seen.workFileLeft = QFile::exists(documents::WorkFile());
@@ -189,6 +198,13 @@ private slots:
                 seen.nodes += 1 + tree->topLevelItem(i)->childCount();
             }
             seen.category11 = tree->topLevelItem(11)->text(0);
+            seen.desktopEntry = QGuiApplication::desktopFileName();
+            seen.windowIcon = iconImage(window.windowIcon());
+            for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+                if (qobject_cast<AboutDialog*>(topLevel))
+                    seen.aboutWearsWindowIcon =
+                        iconImage(topLevel->windowIcon()) == seen.windowIcon;
+            }
             QTimer::singleShot(0, &window, &QWidget::close);
         });
         QCOMPARE(code, 0);
@@ -201,6 +217,11 @@ private slots:
         QCOMPARE(seen.collapsed, catalogue::CategoryCount);
         QCOMPARE(seen.nodes, catalogue::NodeCount);
         QCOMPARE(seen.category11, catalogue::captionAt(83));
+        // The windows wear the program's icon, and the desktop finds their entry by its name.
+        QCOMPARE(seen.windowIcon, QImage(QStringLiteral(":/icons/app-48.png"))
+                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QVERIFY(seen.aboutWearsWindowIcon);
+        QCOMPARE(seen.desktopEntry, QStringLiteral(COURT_APP_ID));
     }
 
     void windowIsLaidOutAsDescribed()
