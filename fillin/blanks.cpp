@@ -211,6 +211,9 @@ Kind kindOf(const QString& original, const QString& label)
         return Kind::DayMonth;
     if (year.match(original).hasMatch())
         return Kind::Year;
+    if (label.startsWith(QStringLiteral("Туған күні")) ||
+        label.contains(QStringLiteral("күні, айы, жылы")))
+        return Kind::DayMonthYear;
     if (label.contains(QStringLiteral("ЖСН")) || label.contains(QStringLiteral("БСН")) ||
         label.contains(QStringLiteral("12 цифр")))
         return Kind::Id;

@@ -17,6 +17,7 @@ enum class Kind {
     DayMonth,      // «___» ________
     DateYearFirst, // 20__ жылғы «___» ________, the month often with an ending
     Year,          // 20__
+    DayMonthYear,  // a date written in figures, as a birth date is: 05.03.1990
 };
 
 // The form a month's name takes in a date written year first: "2026 жылғы «5» наурыздан".

@@ -69,6 +69,8 @@ QString formatDate(const QDate& date, Kind kind, MonthCase monthCase)
             .arg(day, forms[std::size_t(monthCase)].toString());
     case Kind::Year:
         return QString::number(date.year());
+    case Kind::DayMonthYear:
+        return date.toString(QStringLiteral("dd.MM.yyyy"));
     case Kind::Text:
     case Kind::Id:
     case Kind::Sum:

@@ -14,7 +14,8 @@ namespace fillin {
 bool idChecksOut(QStringView digits);
 
 // `date` written as a blank of `kind` wants it: «5» наурыз 2026 (the paper's "ж." follows),
-// «5» наурыз, 2026 жылғы «5» наурыздан (in `monthCase`), 2026. Empty for a kind that is no date.
+// «5» наурыз, 2026 жылғы «5» наурыздан (in `monthCase`), 2026, 05.03.2026. Empty for a kind that
+// is no date.
 QString formatDate(const QDate& date, Kind kind, MonthCase monthCase = MonthCase::Nominative);
 
 // The case a month's name is in, when `text` holds a month in any of its forms ("наурыздан").

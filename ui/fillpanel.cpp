@@ -42,7 +42,8 @@ int indexOf(const QObject* field)
 bool isDate(fillin::Kind kind)
 {
     return kind == fillin::Kind::Date || kind == fillin::Kind::DayMonth ||
-           kind == fillin::Kind::DateYearFirst || kind == fillin::Kind::Year;
+           kind == fillin::Kind::DateYearFirst || kind == fillin::Kind::Year ||
+           kind == fillin::Kind::DayMonthYear;
 }
 
 QString shownLabel(const QString& label)

@@ -102,6 +102,7 @@ private slots:
         QCOMPARE(blanks[2].label, QStringLiteral("ЖСН: 12 цифр"));
         QCOMPARE(blanks[2].kind, Kind::Id);
         QCOMPARE(blanks[3].label, QStringLiteral("Туған күні: күні, айы, жылы"));
+        QCOMPARE(blanks[3].kind, Kind::DayMonthYear);
         QCOMPARE(blanks[4].label, QStringLiteral("Тұрғылықты жері: мекенжайы"));
         QCOMPARE(blanks[5].label, QStringLiteral("Ұялы телефоны:"));
         QCOMPARE(find(QStringLiteral("Талаптың бағасы: теңгемен")).kind, Kind::Sum);
@@ -149,6 +150,8 @@ private slots:
         QTest::newRow("day and month") << QDate(2026, 12, 31) << int(Kind::DayMonth) << QString()
                                        << QStringLiteral("«31» желтоқсан");
         QTest::newRow("year") << march << int(Kind::Year) << QString() << QStringLiteral("2026");
+        QTest::newRow("in figures")
+            << march << int(Kind::DayMonthYear) << QString() << QStringLiteral("05.03.2026");
         QTest::newRow("from") << march << int(Kind::DateYearFirst)
                               << QStringLiteral("мысалы: 5 наурыздан")
                               << QStringLiteral("2026 жылғы «5» наурыздан");

@@ -709,7 +709,7 @@ private slots:
                           Qt::LeftButton);
         QVERIFY(field(4)->hasFocus());
         // A date from the calendar, written as the paper writes dates.
-        QTest::keyClick(field(4), Qt::Key_Down, Qt::AltModifier); // "Туған күні": no frame
+        QTest::keyClick(field(5), Qt::Key_Down, Qt::AltModifier); // an address: no calendar
         QVERIFY(!m_window->findChild<QCalendarWidget*>(QStringLiteral("Calendar")));
         int dateField = 0;
         for (int n = 1; field(n) && !dateField; ++n) {
