@@ -7,6 +7,7 @@
 #include "handling/showing.h"
 #include "search/index.h"
 #include "ui/about.h"
+#include "ui/captiondelegate.h"
 #include "ui/errorbox.h"
 #include "ui/fillpanel.h"
 #include "ui/findbar.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,6 +37,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -321,10 +324,12 @@ void MainWindow::buildTree()
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setFrameShape(QFrame::NoFrame);
     m_tree->setUniformRowHeights(true);
-    // Long captions are shown whole: the column grows to the widest one and the tree scrolls
-    // sideways instead of cutting captions short.
+    m_tree->setItemDelegate(new CaptionDelegate(m_tree));
+    // Long captions are shown whole: the column is as wide as the widest one and the tree
+    // scrolls sideways instead of cutting captions short. The width is set once: measured
+    // again for every change, as the header would, it costs more than a search keystroke.
     m_tree->header()->setStretchLastSection(false);
-    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setSectionResizeMode(QHeaderView::Fixed);
     m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     // Each kind of node has its pictures in the catalogue: collapsed, selected and expanded. The
@@ -366,6 +371,17 @@ void MainWindow::buildTree()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         m_items.append(item);
     }
+    // The widest caption, at its depth, past its icon, with the style's margins on both sides.
+    const QFontMetrics metrics(m_tree->font());
+    const int margins =
+        4 * (m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1);
+    int width = 0;
+    for (const QTreeWidgetItem* item : std::as_const(m_items)) {
+        const int depth = item->parent() ? 2 : 1;
+        width = std::max(width, depth * m_tree->indentation() + m_tree->iconSize().width() +
+                                    margins + metrics.horizontalAdvance(item->text(0)));
+    }
+    m_tree->header()->resizeSection(0, width + 4); // the style rounds text widths up
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &MainWindow::onSelectionChanged);
 }
 

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -239,6 +240,14 @@ private slots:
         splitter->setSizes({400, splitter->width() - 400});
         QCOMPARE(m_window->findChild<QWidget*>(QStringLiteral("Panel1"))->width(), 400);
         m_window->resize(m_window->width() - 100, m_window->height());
+        // Every caption fits the tree's column, to be read whole by scrolling sideways.
+        tree()->expandAll();
+        QVERIFY2(static_cast<QAbstractItemView*>(tree())->sizeHintForColumn(0) <=
+                     tree()->header()->sectionSize(0),
+                 qPrintable(QStringLiteral("%1 > %2")
+                                .arg(static_cast<QAbstractItemView*>(tree())->sizeHintForColumn(0))
+                                .arg(tree()->header()->sectionSize(0))));
+        tree()->collapseAll();
         QCOMPARE(button("ToolButton5")->size(), QSize(39, 38));
         QCOMPARE(button("ToolButton7")->size(), QSize(39, 38));
         QVERIFY(button("ToolButton5")->toolTip().isEmpty());
