@@ -21,9 +21,11 @@ void CaptionDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (caption.isEmpty())
         return;
 
-    auto found = m_captions.find(caption);
+    // Kept per font weight: a caption laid out for one weight is laid out again for another.
+    const QString key = item.font.bold() ? caption + u'\x01' : caption;
+    auto found = m_captions.find(key);
     if (found == m_captions.end()) {
-        found = m_captions.insert(caption, QStaticText(caption));
+        found = m_captions.insert(key, QStaticText(caption));
         found->setTextFormat(Qt::PlainText);
         found->setPerformanceHint(QStaticText::AggressiveCaching);
     }

@@ -463,11 +463,21 @@ void MainWindow::setZoom(int percent)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Esc in the search field empties it: the whole tree comes back.
-    if (watched == m_searchField && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        m_searchField->clear();
-        return true;
+    // Esc in the search field empties it: the whole tree comes back. Enter or Down goes to the
+    // document the search ranks first.
+    if (watched == m_searchField && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            m_searchField->clear();
+            return true;
+        }
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) && m_searching &&
+            m_bestMatch) {
+            m_tree->setCurrentItem(m_bestMatch);
+            m_tree->scrollToItem(m_bestMatch);
+            m_tree->setFocus();
+            return true;
+        }
     }
     // Ctrl+wheel zooms as the keys do, instead of the view's own font zoom.
     if (m_documentView && watched == m_documentView->viewport() && event->type() == QEvent::Wheel) {
@@ -555,13 +565,24 @@ void MainWindow::applySearch(const QString& query)
         if (expanded && item->isExpanded() != *expanded)
             item->setExpanded(*expanded);
     };
+    // Documents found by their caption stand out from those found by their text.
+    const auto setBold = [](QTreeWidgetItem* item, bool bold) {
+        if (item->font(0).bold() != bold) {
+            QFont font = item->font(0);
+            font.setBold(bold);
+            item->setFont(0, font);
+        }
+    };
+    m_bestMatch = nullptr;
     if (words.isEmpty()) {
         if (m_searching) {
             // The tree as it was before the search, the selection kept.
             for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
                 QTreeWidgetItem* category = m_tree->topLevelItem(i);
-                for (int c = 0; c < category->childCount(); ++c)
+                for (int c = 0; c < category->childCount(); ++c) {
                     set(category->child(c), false, std::nullopt);
+                    setBold(category->child(c), false);
+                }
                 set(category, false, m_expandedBeforeSearch.value(i));
             }
             m_searching = false;
@@ -581,6 +602,7 @@ void MainWindow::applySearch(const QString& query)
     if (!m_index)
         m_index = search::Index::build(); // once, on first use
     int found = 0;
+    QTreeWidgetItem* firstByText = nullptr;
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* category = m_tree->topLevelItem(i);
         // A category whose caption matches keeps all its documents.
@@ -591,13 +613,22 @@ void MainWindow::applySearch(const QString& query)
             QTreeWidgetItem* item = category->child(c);
             const int number =
                 catalogue::DocumentNumberAt(item->data(0, AbsoluteIndexRole).toInt());
-            const bool keep = captionMatches || m_index->documentMatches(number, words);
+            const bool byCaption = search::everyWordStarts(words, search::wordsOf(item->text(0)));
+            const bool keep =
+                captionMatches || byCaption || m_index->documentMatches(number, words);
             set(item, !keep, std::nullopt);
+            setBold(item, byCaption);
+            if (byCaption && !m_bestMatch)
+                m_bestMatch = item;
+            if (keep && !firstByText)
+                firstByText = item;
             found += keep ? 1 : 0;
             any = any || keep;
         }
         set(category, !any && !captionMatches, any);
     }
+    if (!m_bestMatch)
+        m_bestMatch = firstByText;
     m_tree->setUpdatesEnabled(true);
     m_searchCount->setText(found == 0   ? QStringLiteral("No document matches")
                            : found == 1 ? QStringLiteral("1 document")

@@ -127,6 +127,9 @@ private:
     std::optional<search::Index> m_index;
     bool m_searching = false;
     QList<bool> m_expandedBeforeSearch; // by category
+    // The document a search ranks first: the first whose caption matches, else the first
+    // whose text does; Enter or Down in the search field selects it.
+    QTreeWidgetItem* m_bestMatch = nullptr;
 
     documents::WorkFileWriter m_workFile; // last: its worker stops before the rest goes
 };

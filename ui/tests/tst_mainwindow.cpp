@@ -350,13 +350,26 @@ private slots:
 
         field->setText(QStringLiteral("отиниш"));
         QVERIFY(visibleDocuments().size() > 10);
+        // Found by its caption ranks first: bold, and Enter selects the first such document.
+        QVERIFY(m_window->itemAt(4)->font(0).bold()); // "Өтініш", document 4
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(tree()->hasFocus());
+        const int best = m_window->selectedAbsoluteIndex();
+        QVERIFY(catalogue::captionAt(best).contains(QStringLiteral("тініш")));
+        for (int index = 0; index < best; ++index) {
+            if (catalogue::DocumentNumberAt(index) > 0)
+                QVERIFY2(!m_window->itemAt(index)->font(0).bold(),
+                         qPrintable(catalogue::captionAt(index)));
+        }
+        field->setFocus();
         QTest::keyClick(field, Qt::Key_Escape);
         QVERIFY(field->text().isEmpty());
         QVERIFY(!m_window->findChild<QWidget*>(QStringLiteral("FindBar"))->isVisible());
         QCOMPARE(visibleDocuments().size(), catalogue::DocumentCount);
+        QVERIFY(!m_window->itemAt(4)->font(0).bold());
         QVERIFY(tree()->topLevelItem(3)->isExpanded());
         QVERIFY(!tree()->topLevelItem(5)->isExpanded());
-        QCOMPARE(m_window->selectedAbsoluteIndex(), at);
+        QCOMPARE(m_window->selectedAbsoluteIndex(), best);
     }
 
     // Find in the shown document: matches as people type (folded), counted, stepped through
