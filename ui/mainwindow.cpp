@@ -533,7 +533,11 @@ void MainWindow::setFillPanelShown(bool shown)
         m_splitter->setSizes({sizes.value(0), sizes.value(1) - width, width});
         m_fillPanel->focusNextEmpty();
     } else {
+        // The focus leaves with the panel: back to the tree, where documents are picked.
+        const bool hadFocus = m_fillPanel->isAncestorOf(QApplication::focusWidget());
         m_fillPanel->hide();
+        if (hadFocus)
+            m_tree->setFocus();
     }
 }
 

@@ -780,6 +780,12 @@ private slots:
         QCOMPARE(count->text(), QStringLiteral("0 of %1 filled").arg(total));
         action("ZoomReset")->trigger();
         QCOMPARE(shownText(), unfilled);
+        field(1)->setFocus();
+        QTest::keyClick(field(1), Qt::Key_F6);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(tree()->hasFocus());
+        QTest::mouseClick(button("FillInButton"), Qt::LeftButton);
+        QVERIFY(panel->isVisible());
         QTest::mouseClick(button("FillInButton"), Qt::LeftButton);
         QVERIFY(!panel->isVisible());
         QVERIFY(!action("FillIn")->isChecked());
