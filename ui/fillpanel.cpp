@@ -57,6 +57,12 @@ QString shownLabel(const QString& label)
 FillPanel::FillPanel(QTextEdit* view, QWidget* parent) : QWidget(parent), m_view(view)
 {
     setObjectName(QStringLiteral("FillPanel"));
+    m_buildTimer.setSingleShot(true);
+    m_buildTimer.setInterval(0);
+    connect(&m_buildTimer, &QTimer::timeout, this, [this] {
+        if (!m_fieldsBuilt && !isHidden())
+            buildFields();
+    });
     // Labels are read and fields typed into at length: a size larger than the window's own.
     setFont(uiFont(QStringLiteral("MS Sans Serif"), 9));
     auto* layout = new QVBoxLayout(this);
@@ -110,15 +116,11 @@ void FillPanel::showDocument(int number)
                 m_viewFill.set(i, text);
         }
     }
-    // The fields follow a moment later, once the page is shown: laying out a label and a field
-    // for each of 50 or 70 blanks takes as long as showing the page itself.
-    if (!isHidden()) {
-        const int generation = ++m_generation;
-        QTimer::singleShot(0, this, [this, generation] {
-            if (generation == m_generation && !m_fieldsBuilt && !isHidden())
-                buildFields();
-        });
-    }
+    // The fields follow once the page is shown (a timer, not a posted event, which would come
+    // before the page's paint): laying out a label and a field for each of 50 or 70 blanks takes
+    // as long as showing the page itself. Quick steps through the tree build them once.
+    if (!isHidden())
+        m_buildTimer.start();
 }
 
 void FillPanel::showEvent(QShowEvent* event)

@@ -4,6 +4,7 @@
 #include "fillin/form.h"
 #include "fillin/viewfill.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -61,7 +62,7 @@ private:
     std::vector<fillin::Blank> m_blanks;
     int m_number = 0;
     bool m_fieldsBuilt = false;
-    int m_generation = 0; // of the document shown, so a late build of the fields is for it
+    QTimer m_buildTimer; // builds the fields of the document shown, once its page is
 
     QLabel* m_count = nullptr;
     QPushButton* m_nextEmpty = nullptr;
