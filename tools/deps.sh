@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a task needs, when any is missing: deps.sh build|fuzz|bench|run|format|check ...
+# Installs the Debian packages a task needs, when any is missing: deps.sh build|fuzz|bench|run|format|check|windows ...
 # Uses sudo when not run as root.
 set -euo pipefail
 
@@ -13,6 +13,9 @@ for group in "$@"; do
     run) packages+=(xdg-utils) ;;
     format) packages+=(clang-format) ;;
     check) packages+=(poppler-utils libreoffice-writer-nogui) ;;
+    windows) packages+=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev
+                        g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool imagemagick nsis
+                        zip icoutils fonts-liberation2 poppler-utils) ;;
     *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
     esac
 done
