@@ -6,6 +6,17 @@
 #include <QProcess>
 #include <QUrl>
 
+#ifdef Q_OS_WIN
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <string>
+#include <thread>
+#endif
+
 namespace handling {
 namespace {
 
@@ -49,6 +60,21 @@ bool DesktopShell::open(const QString& path)
         return false;
     }
     return true;
+#elif defined(Q_OS_WIN)
+    // Windows' own open request, made here rather than through QDesktopServices so that it does
+    // not hang on the platform plugin; it answers at once, so there is no late refusal. It runs
+    // on a thread of its own with COM set up, as the handlers it may load expect, since it can
+    // pump window messages meanwhile.
+    const std::wstring file = QDir::toNativeSeparators(path).toStdWString();
+    HINSTANCE result = nullptr;
+    std::thread([&file, &result] {
+        if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {
+            result = ShellExecuteW(nullptr, nullptr, file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+            CoUninitialize();
+        }
+    }).join();
+    // Above 32 is success; the rest are the reasons it refused (no program for the type, ...).
+    return reinterpret_cast<quintptr>(result) > 32;
 #else
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 #endif

@@ -36,7 +36,7 @@ private:
 QString cannotOpenMessage(const QString& path);
 
 // The real shell. On Linux and the other free desktops it runs xdg-open and reports its failure;
-// elsewhere it is the platform's own "open" request.
+// on Windows it is the shell's own open request (ShellExecute), elsewhere the platform's.
 class DesktopShell final : public Shell {
 public:
     bool open(const QString& path) override;

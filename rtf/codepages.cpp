@@ -4,6 +4,11 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_WIN
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace rtf {
 
 namespace {
@@ -91,6 +96,41 @@ QByteArray converterName(int codePage)
     return "cp" + QByteArray::number(codePage);
 }
 
+// The system's own converter, where Qt's converters miss a code page. Qt for Windows is built
+// without ICU, and there its converters know only the Unicode pages and Latin-1, while the system
+// knows every Windows code page. `strict` makes bytes the page does not assign fail (an empty
+// result) instead of being replaced.
+#ifdef Q_OS_WIN
+bool systemKnows(int codePage)
+{
+    return codePage > 0 && IsValidCodePage(static_cast<UINT>(codePage));
+}
+
+QString systemDecode(int codePage, QByteArrayView bytes, bool strict)
+{
+    const auto page = static_cast<UINT>(codePage);
+    const DWORD flags = strict ? MB_ERR_INVALID_CHARS : 0;
+    const int size = static_cast<int>(bytes.size());
+    const int units = MultiByteToWideChar(page, flags, bytes.data(), size, nullptr, 0);
+    if (units <= 0)
+        return {};
+    QString text(units, Qt::Uninitialized);
+    MultiByteToWideChar(page, flags, bytes.data(), size, reinterpret_cast<wchar_t*>(text.data()),
+                        units);
+    return text;
+}
+#else
+bool systemKnows(int)
+{
+    return false;
+}
+
+QString systemDecode(int, QByteArrayView, bool)
+{
+    return {};
+}
+#endif
+
 } // namespace
 
 int codePageForCharset(int charset)
@@ -162,7 +202,7 @@ const char16_t* CodePageDecoder::byteTable(int codePage, bool* known)
     Table t;
     t.codePage = codePage;
     QStringDecoder decoder(converterName(codePage).constData());
-    if (!decoder.isValid()) {
+    if (!decoder.isValid() && !systemKnows(codePage)) {
         // Remember the miss too, so a file naming many odd code pages stays cheap.
         t.known = false;
         m_tables.push_back(t);
@@ -173,8 +213,13 @@ const char16_t* CodePageDecoder::byteTable(int codePage, bool* known)
         t.units[static_cast<std::size_t>(b)] = static_cast<char16_t>(b);
     for (int b = 128; b < 256; ++b) {
         const char byte = static_cast<char>(b);
-        decoder.resetState();
-        const QString s = decoder.decode(QByteArrayView(&byte, 1));
+        QString s;
+        if (decoder.isValid()) {
+            decoder.resetState();
+            s = decoder.decode(QByteArrayView(&byte, 1));
+        } else {
+            s = systemDecode(codePage, QByteArrayView(&byte, 1), true);
+        }
         t.units[static_cast<std::size_t>(b)] = s.size() == 1 ? s.at(0).unicode() : char16_t{0xFFFD};
     }
     m_tables.push_back(t);
@@ -187,6 +232,10 @@ bool CodePageDecoder::decode(QByteArrayView bytes, int codePage, QString& out)
         QStringDecoder decoder(converterName(codePage).constData());
         if (decoder.isValid()) {
             out += decoder.decode(bytes);
+            return true;
+        }
+        if (systemKnows(codePage)) {
+            out += systemDecode(codePage, bytes, false);
             return true;
         }
         codePage = 1252;

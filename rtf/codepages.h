@@ -31,8 +31,9 @@ int codePageForCharset(int charset);
 bool isMultiByteCodePage(int codePage);
 
 // Turns code-page bytes into UTF-16. 1251 and 1252 are built in; other single-byte pages get a
-// table from the platform's converters the first time they are met, multi-byte pages are
-// converted a run at a time. One decoder serves one read, so no state is shared between threads.
+// table from Qt's converters (or, for the pages they miss on Windows, the system's) the first
+// time they are met, multi-byte pages are converted a run at a time. One decoder serves one read,
+// so no state is shared between threads.
 class CodePageDecoder {
 public:
     CodePageDecoder();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, when any is missing:
-# deps.sh build|fuzz|bench|run|format|check|icons|package|install-check ...
+# deps.sh build|fuzz|bench|run|format|check|icons|package|install-check|windows ...
 # Uses sudo when not run as root.
 set -euo pipefail
 
@@ -17,6 +17,9 @@ for group in "$@"; do
     icons) packages+=(librsvg2-bin) ;;
     package) packages+=(dpkg-dev lintian) ;;
     install-check) packages+=(debootstrap) ;;
+    windows) packages+=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev
+                        g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool imagemagick nsis
+                        zip icoutils fonts-liberation2 poppler-utils) ;;
     *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
     esac
 done

@@ -2,10 +2,10 @@
 #include "documents/error.h"
 #include "documents/workfilewriter.h"
 #include "testsupport/files.h"
+#include "testsupport/testhome.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -32,21 +32,26 @@ QString errorOf(void (*operation)(int), int argument)
 class TestDocumentStore : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<testsupport::TestHome> m_home;
 
 private slots:
     // Every test starts from a home folder of its own, without a working folder.
     void init()
     {
-        m_home = std::make_unique<QTemporaryDir>();
+        m_home = std::make_unique<testsupport::TestHome>();
         QVERIFY(m_home->isValid());
-        qputenv("HOME", QFile::encodeName(m_home->path()));
     }
 
-    void workPathsLieInTheHomeFolder()
+    // MIRVAL_DOCS in the home folder; on Windows the fixed C:\MIRVAL_DOCS, whatever HOME says.
+    void workPathsLieInTheWorkFolder()
     {
-        QCOMPARE(WorkFolder(), m_home->path() + QStringLiteral("/MIRVAL_DOCS"));
-        QCOMPARE(WorkFile(), m_home->path() + QStringLiteral("/MIRVAL_DOCS/r.rtf"));
+#ifdef Q_OS_WIN
+        const QString folder = QStringLiteral("C:/MIRVAL_DOCS");
+#else
+        const QString folder = m_home->path() + QStringLiteral("/MIRVAL_DOCS");
+#endif
+        QCOMPARE(WorkFolder(), folder);
+        QCOMPARE(WorkFile(), folder + QStringLiteral("/r.rtf"));
     }
 
     void prepareRemovesTheOldWorkFileAndKeepsExports()

@@ -9,13 +9,17 @@
 #include "rtf/reader.h"
 #include "testsupport/files.h"
 #include "testsupport/recordingshell.h"
+#include "testsupport/testhome.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -67,6 +71,24 @@ QString squeezed(QString text)
     return text.remove(QRegularExpression(QStringLiteral("\\s+")));
 }
 
+// The PDFs are read back with poppler's tools and LibreOffice. Windows has neither of its own,
+// and under Wine a Windows program cannot use the Linux ones: Wine starts a Linux program but
+// gives no handle to wait on or to read its output from. So on Windows the checks that need them
+// are skipped unless they are installed there.
+#ifdef Q_OS_WIN
+#define SKIP_WITHOUT_PDF_READERS()                                                                 \
+    do {                                                                                           \
+        for (const char* reader : {"pdfinfo", "pdffonts", "pdftotext", "soffice"})                 \
+            if (QStandardPaths::findExecutable(QString::fromLatin1(reader)).isEmpty())             \
+                QSKIP("poppler's tools and LibreOffice, which read the PDF back, are not "         \
+                      "installed on this Windows system");                                         \
+    } while (false)
+#else
+#define SKIP_WITHOUT_PDF_READERS()                                                                 \
+    do {                                                                                           \
+    } while (false)
+#endif
+
 int pagesOf(const QString& pdf)
 {
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
@@ -79,7 +101,7 @@ int pagesOf(const QString& pdf)
 class TestHandling : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<testsupport::TestHome> m_home;
     std::unique_ptr<RecordingShell> m_shell;
     std::unique_ptr<Sender> m_sender;
     std::unique_ptr<documents::WorkFileWriter> m_workFile;
@@ -134,9 +156,8 @@ class TestHandling : public QObject {
 private slots:
     void init()
     {
-        m_home = std::make_unique<QTemporaryDir>();
+        m_home = std::make_unique<testsupport::TestHome>();
         QVERIFY(m_home->isValid());
-        qputenv("HOME", QFile::encodeName(m_home->path()));
         documents::PrepareWorkFolder();
         m_shell = std::make_unique<RecordingShell>();
         m_sender = std::make_unique<Sender>(*m_shell);
@@ -329,6 +350,60 @@ private slots:
     }
 #endif
 
+#ifdef Q_OS_WIN
+    // The real shell, Windows' own open request: a stand-in (open-recorder.exe, beside this test)
+    // registered for a file type of the test's own records the file it is asked to open; a type
+    // that nothing is registered for is refused at once. The user's own types are left alone.
+    void desktopShellOpensWithTheRegisteredProgram()
+    {
+        const QString type =
+            QStringLiteral(".court-test-%1").arg(QCoreApplication::applicationPid());
+        const QString progId = QStringLiteral("CourtSamplesTest") + type;
+        const QString recorder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
+                                                          QStringLiteral("/open-recorder.exe"));
+        QVERIFY(QFileInfo::exists(recorder));
+        const QString record = m_home->filePath(QStringLiteral("opened.txt"));
+        const QString command =
+            QStringLiteral("\"%1\" \"%2\" \"%3\"")
+                .arg(recorder, QDir::toNativeSeparators(record), QStringLiteral("%1"));
+        // A user registers types in HKEY_CURRENT_USER\Software\Classes, which Windows shows
+        // through HKEY_CLASSES_ROOT. Wine does not (its HKEY_CLASSES_ROOT is the machine's
+        // classes alone), so there the type goes into HKEY_CLASSES_ROOT itself as well.
+        QSettings user(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes"),
+                       QSettings::NativeFormat);
+        QSettings classes(QStringLiteral("HKEY_CLASSES_ROOT"), QSettings::NativeFormat);
+        const auto unregister = qScopeGuard([&] {
+            for (QSettings* place : {&user, &classes}) {
+                place->remove(type);
+                place->remove(progId);
+                place->sync();
+            }
+        });
+        for (QSettings* place : {&user, &classes}) {
+            place->setValue(type + QStringLiteral("/Default"), progId);
+            place->setValue(progId + QStringLiteral("/shell/open/command/Default"), command);
+            place->sync();
+            QCOMPARE(place->status(), QSettings::NoError);
+            classes.sync();
+            if (classes.value(type + QStringLiteral("/Default")).toString() == progId)
+                break;
+        }
+
+        DesktopShell shell;
+        QStringList lateRefusals;
+        shell.setLateRefusalHandler([&](const QString& file) { lateRefusals << file; });
+        const QString file = exportPath(QStringLiteral("Өтініш (2)") + type);
+        QVERIFY(writeFile(file, "export"));
+        QVERIFY(shell.open(file));
+        QTRY_COMPARE(QString::fromUtf8(readFile(record)), QDir::toNativeSeparators(file));
+
+        const QString unregistered = exportPath(QStringLiteral("Өтініш.court-test-none"));
+        QVERIFY(writeFile(unregistered, "export"));
+        QVERIFY(!shell.open(unregistered));
+        QVERIFY(lateRefusals.isEmpty()); // Windows answers at once, never later
+    }
+#endif
+
     void anExportThatCannotBeWrittenOpensNothing()
     {
         select(1);
@@ -351,6 +426,8 @@ private slots:
                  catalogue::captionAt(1).trimmed() + QStringLiteral(".pdf"));
         QCOMPARE(QFileInfo(path).path(), documents::WorkFolder());
         SavePdf(m_view, path);
+        QVERIFY(readFile(path).startsWith("%PDF-"));
+        SKIP_WITHOUT_PDF_READERS();
 
         const QString info = outputOf(QStringLiteral("pdfinfo"), {path});
         QVERIFY2(info.contains(QRegularExpression(
@@ -405,6 +482,7 @@ private slots:
     // so the letters are counted here; pdfOfADocument compares the order too.)
     void everyPdfHoldsItsTextOnce()
     {
+        SKIP_WITHOUT_PDF_READERS();
         QTextDocument document;
         const QString path = m_home->path() + QStringLiteral("/d.pdf");
         for (int number = 1; number <= catalogue::DocumentCount; ++number) {

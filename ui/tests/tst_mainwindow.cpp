@@ -7,6 +7,7 @@
 #include "search/index.h"
 #include "testsupport/files.h"
 #include "testsupport/recordingshell.h"
+#include "testsupport/testhome.h"
 #include "ui/about.h"
 #include "ui/application.h"
 #include "ui/mainwindow.h"
@@ -32,7 +33,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -113,7 +113,7 @@ QImage iconImage(const QIcon& icon)
 class TestMainWindow : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<testsupport::TestHome> m_home;
     std::unique_ptr<RecordingShell> m_shell;
     std::unique_ptr<AboutDialog> m_about;
     std::unique_ptr<MainWindow> m_window;
@@ -159,9 +159,8 @@ class TestMainWindow : public QObject {
 private slots:
     void init()
     {
-        m_home = std::make_unique<QTemporaryDir>();
+        m_home = std::make_unique<testsupport::TestHome>();
         QVERIFY(m_home->isValid());
-        qputenv("HOME", QFile::encodeName(m_home->path()));
         m_shell = std::make_unique<RecordingShell>();
     }
     void cleanup()

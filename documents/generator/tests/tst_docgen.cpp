@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace {
 
 // Where the page setup and default character format end and the paragraphs begin.
@@ -249,11 +254,24 @@ private slots:
     // gives for it is written as that byte, and the reader reads the byte back as that character.
     void codePage1251BothWays()
     {
+#ifdef Q_OS_WIN
+        // Qt for Windows has no ICU: the system's own converter.
+        const auto decode = [](char raw) -> QString {
+            wchar_t unit = 0;
+            return MultiByteToWideChar(1251, 0, &raw, 1, &unit, 1) == 1
+                       ? QString(QChar(static_cast<char16_t>(unit)))
+                       : QString();
+        };
+#else
         QStringDecoder platform("windows-1251", QStringDecoder::Flag::Stateless);
         QVERIFY(platform.isValid());
+        const auto decode = [&platform](char raw) -> QString {
+            return platform.decode(QByteArrayView(&raw, 1));
+        };
+#endif
         for (int byte = 0x80; byte <= 0xFF; ++byte) {
             const char raw = static_cast<char>(byte);
-            const QString character = platform.decode(QByteArrayView(&raw, 1));
+            const QString character = decode(raw);
             const QByteArray escape = QByteArray("\\'") + QByteArray::number(byte, 16);
             QByteArray out;
             QString reason;
