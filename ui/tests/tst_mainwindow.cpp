@@ -837,11 +837,14 @@ private slots:
         field(2)->setText(name);
         const Modal save = answerModal([this] { action("SaveAsPdf")->trigger(); });
         const QString pdf = save.text;
+        QVERIFY(readFile(pdf).startsWith("%PDF-"));
+#ifndef Q_OS_WIN // under Wine a Windows program cannot wait for poppler's Linux tools
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished());
         QVERIFY(QString::fromUtf8(text.readAllStandardOutput())
                     .contains(QStringLiteral("Сейітов Қайрат Әбілұлы")));
+#endif
         const Modal none = answerModal([this] { m_window->close(); });
         QCOMPARE(none.count, 0);
         QVERIFY(!m_window->isVisible());
