@@ -3,8 +3,10 @@
 #include "fillin/values.h"
 #include "ui/fonts.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
+#include <QCompleter>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -25,6 +28,7 @@ namespace ui {
 namespace {
 
 constexpr int ShownLabelLength = 140;
+constexpr qsizetype MaxSuggestions = 20;
 constexpr char IndexProperty[] = "blankIndex";
 constexpr char FlaggedProperty[] = "flagged";
 
@@ -153,11 +157,15 @@ QLineEdit* FillPanel::fieldFor(int index)
         connect(field, &QLineEdit::textChanged, this,
                 [this, field](const QString& text) { fieldChanged(indexOf(field), text); });
         connect(field, &QLineEdit::editingFinished, this, [this, field] {
-            const fillin::Kind kind = m_blanks[std::size_t(indexOf(field))].kind;
-            if (kind == fillin::Kind::Sum)
+            const std::size_t at = std::size_t(indexOf(field));
+            if (!m_fieldsBuilt || at >= m_blanks.size())
+                return;
+            const fillin::Blank& blank = m_blanks[at];
+            if (blank.kind == fillin::Kind::Sum)
                 field->setText(fillin::groupDigits(field->text()));
-            else if (kind == fillin::Kind::Id)
+            else if (blank.kind == fillin::Kind::Id)
                 checkId(field, true);
+            remember(blank.label, field->text());
         });
         field->installEventFilter(this);
         // Before the stretch that keeps the rows at the top; a gap above each label.
@@ -291,17 +299,59 @@ void FillPanel::openCalendar(int index)
     calendar->setFocus();
 }
 
+// What was typed for a label, most recent first: the applicant's name or address is asked for
+// again further on and in other papers.
+void FillPanel::remember(const QString& label, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    QStringList& typed = m_typedByLabel[label];
+    typed.removeAll(text);
+    typed.prepend(text);
+    if (typed.size() > MaxSuggestions)
+        typed.removeLast();
+}
+
+// A field offers, as its completions, what was typed before for blanks of the same label in
+// this run; nothing is filled in unless the person picks it.
+void FillPanel::offerSuggestions(QLineEdit* field)
+{
+    const std::size_t index = std::size_t(indexOf(field));
+    if (!m_fieldsBuilt || index >= m_blanks.size())
+        return;
+    QStringList typed = m_typedByLabel.value(m_blanks[index].label);
+    typed.removeAll(field->text());
+    if (!field->completer()) {
+        if (typed.isEmpty())
+            return;
+        auto* completer = new QCompleter(new QStringListModel(field), field);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setFilterMode(Qt::MatchContains);
+        field->setCompleter(completer);
+    }
+    static_cast<QStringListModel*>(field->completer()->model())->setStringList(typed);
+}
+
 bool FillPanel::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (field && event->type() == QEvent::FocusIn) {
         fieldFocused(indexOf(field));
+        offerSuggestions(field);
     } else if (field && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int index = indexOf(field);
         const bool calendarKey =
             (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) ||
             key->key() == Qt::Key_F4;
+        // Down shows what was typed before for this label, whatever the field holds.
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier &&
+            field->completer() && field->completer()->completionCount() >= 0 &&
+            !field->completer()->popup()->isVisible()) {
+            field->completer()->setCompletionPrefix(QString());
+            field->completer()->complete();
+            return true;
+        }
         if (calendarKey && std::size_t(index) < m_blanks.size() &&
             isDate(m_blanks[std::size_t(index)].kind) &&
             m_blanks[std::size_t(index)].kind != fillin::Kind::Year) {

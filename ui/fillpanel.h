@@ -4,6 +4,8 @@
 #include "fillin/form.h"
 #include "fillin/viewfill.h"
 
+#include <QHash>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -55,6 +57,8 @@ private:
     void checkId(QLineEdit* field, bool finished);
     void openCalendar(int index);
     void updateCount();
+    void remember(const QString& label, const QString& text);
+    void offerSuggestions(QLineEdit* field);
 
     QTextEdit* m_view;
     fillin::Form m_form;
@@ -72,6 +76,7 @@ private:
     // Rows are kept and reused from one document to the next: a label and a field each.
     std::vector<QLabel*> m_labels;
     std::vector<QLineEdit*> m_fields;
+    QHash<QString, QStringList> m_typedByLabel; // for this run only, in memory
     QValidator* m_idValidator = nullptr;
     QValidator* m_yearValidator = nullptr;
 };

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -717,6 +718,13 @@ private slots:
         typeInto(field(2), QStringLiteral("Сейітов Қайрат Әбілұлы"));
         QTest::keyClick(field(2), Qt::Key_Tab);
         QVERIFY(field(3)->hasFocus());
+        // A blank of the same label further on offers the name as a completion, filling nothing.
+        field(8)->setFocus();
+        QVERIFY(field(8)->completer());
+        QCOMPARE(field(8)->completer()->model()->index(0, 0).data().toString(),
+                 QStringLiteral("Сейітов Қайрат Әбілұлы"));
+        QVERIFY(field(8)->text().isEmpty());
+        field(3)->setFocus();
         typeInto(field(3), QStringLiteral("9001013000145")); // a 13th digit is refused
         QCOMPARE(field(3)->text(), QStringLiteral("900101300014"));
         QVERIFY(field(3)->property("flagged").toBool()); // wrong check digit: flagged, kept
