@@ -346,8 +346,7 @@ bool FillPanel::eventFilter(QObject* watched, QEvent* event)
             key->key() == Qt::Key_F4;
         // Down shows what was typed before for this label, whatever the field holds.
         if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier &&
-            field->completer() && field->completer()->completionCount() >= 0 &&
-            !field->completer()->popup()->isVisible()) {
+            field->completer() && !field->completer()->popup()->isVisible()) {
             field->completer()->setCompletionPrefix(QString());
             field->completer()->complete();
             return true;
