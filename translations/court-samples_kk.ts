@@ -150,12 +150,23 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>The program&apos;s icon</source>
+        <translation>Бағдарламаның белгішесі</translation>
+    </message>
 </context>
 <context>
     <name>ui::ErrorBox</name>
     <message>
         <source>Something went wrong that the program did not expect. Please try again.</source>
         <translation>Бағдарламада күтпеген қате пайда болды. Әрекетті қайталап көріңіз.</translation>
+    </message>
+</context>
+<context>
+    <name>ui::Field</name>
+    <message>
+        <source>Clear</source>
+        <translation>Тазарту</translation>
     </message>
 </context>
 <context>
@@ -191,6 +202,26 @@
     <message>
         <source>%1 of %2 filled</source>
         <translation>%2 орынның %1 толтырылды</translation>
+    </message>
+    <message>
+        <source>Pick a date</source>
+        <translation>Күнді таңдау</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Алдыңғы ай</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Келесі ай</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Жыл</translation>
+    </message>
+    <message>
+        <source>Days of the month</source>
+        <translation>Айдың күндері</translation>
     </message>
 </context>
 <context>
@@ -348,6 +379,18 @@
     <message>
         <source>Sent to the word processor: &quot;%1&quot; in the folder %2</source>
         <translation>Мәтіндік редакторға жіберілді: «%1», қалтасы: %2</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Құралдар тақтасы</translation>
+    </message>
+    <message>
+        <source>More commands</source>
+        <translation>Басқа командалар</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>Үлгілер</translation>
     </message>
 </context>
 <context>

@@ -150,12 +150,23 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>The program&apos;s icon</source>
+        <translation>Значок программы</translation>
+    </message>
 </context>
 <context>
     <name>ui::ErrorBox</name>
     <message>
         <source>Something went wrong that the program did not expect. Please try again.</source>
         <translation>В программе произошла непредвиденная ошибка. Попробуйте ещё раз.</translation>
+    </message>
+</context>
+<context>
+    <name>ui::Field</name>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
     </message>
 </context>
 <context>
@@ -191,6 +202,26 @@
     <message>
         <source>%1 of %2 filled</source>
         <translation>Заполнено %1 из %2</translation>
+    </message>
+    <message>
+        <source>Pick a date</source>
+        <translation>Выбрать дату</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Предыдущий месяц</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Следующий месяц</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Год</translation>
+    </message>
+    <message>
+        <source>Days of the month</source>
+        <translation>Дни месяца</translation>
     </message>
 </context>
 <context>
@@ -349,6 +380,18 @@
     <message>
         <source>Sent to the word processor: &quot;%1&quot; in the folder %2</source>
         <translation>Отправлено в текстовый редактор: «%1» в папке %2</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Панель инструментов</translation>
+    </message>
+    <message>
+        <source>More commands</source>
+        <translation>Другие команды</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>Образцы</translation>
     </message>
 </context>
 <context>

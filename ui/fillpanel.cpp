@@ -1,6 +1,7 @@
 #include "ui/fillpanel.h"
 
 #include "fillin/values.h"
+#include "ui/clearbutton.h"
 #include "ui/fonts.h"
 
 #include <QAction>
@@ -20,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+
+#include <utility>
 
 namespace ui {
 namespace {
@@ -139,11 +142,12 @@ QLineEdit* FillPanel::fieldFor(int index)
         auto* field = new QLineEdit(m_fieldsArea);
         field->setObjectName(QStringLiteral("BlankField%1").arg(row + 1));
         field->setProperty(IndexProperty, row);
-        field->setClearButtonEnabled(true);
+        addClearButton(field);
         label->setBuddy(field);
-        auto* calendar = field->addAction(QIcon(QStringLiteral(":/icons/calendar-16.png")),
-                                          QLineEdit::TrailingPosition);
+        auto* calendar =
+            field->addAction(picture(QStringLiteral("calendar")), QLineEdit::TrailingPosition);
         calendar->setObjectName(QStringLiteral("PickDate"));
+        calendar->setText(tr("Pick a date"));
         calendar->setToolTip(tr("Pick a date (Alt+Down)"));
         connect(calendar, &QAction::triggered, this,
                 [this, field] { openCalendar(indexOf(field)); });
@@ -274,7 +278,19 @@ void FillPanel::openCalendar(int index)
     auto* calendar = new QCalendarWidget(menu);
     calendar->setObjectName(QStringLiteral("Calendar"));
     calendar->setGridVisible(true);
+    // Names for screen readers where Qt's calendar has pictures only.
+    calendar->setAccessibleName(tr("Pick a date"));
+    const std::pair<const char*, QString> parts[] = {
+        {"qt_calendar_prevmonth", tr("Previous month")},
+        {"qt_calendar_nextmonth", tr("Next month")},
+        {"qt_calendar_yearedit", tr("Year")},
+        {"qt_calendar_calendarview", tr("Days of the month")}};
+    for (const auto& [name, text] : parts) {
+        if (auto* part = calendar->findChild<QWidget*>(QString::fromLatin1(name)))
+            part->setAccessibleName(text);
+    }
     auto* action = new QWidgetAction(menu);
+    action->setText(tr("Pick a date"));
     action->setDefaultWidget(calendar);
     menu->addAction(action);
     const auto pick = [this, blank, field, menu](QDate date) {

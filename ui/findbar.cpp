@@ -2,6 +2,7 @@
 
 #include "search/folding.h"
 #include "search/index.h"
+#include "ui/clearbutton.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,7 +26,7 @@ FindBar::FindBar(QTextEdit* view, QWidget* parent) : QWidget(parent), m_view(vie
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("FindField"));
     m_field->setAccessibleName(tr("Find in the document"));
-    m_field->setClearButtonEnabled(true);
+    addClearButton(m_field);
     m_field->installEventFilter(this);
     layout->addWidget(m_field, 1);
     const auto button = [this, layout](const QString& name, const QString& text,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QStringList>
 
 namespace ui {
@@ -15,6 +16,17 @@ inline QFont uiFont(const QString& family, int points)
     else if (family == QStringLiteral("Times New Roman"))
         font.setFamilies({family, QStringLiteral("Liberation Serif")});
     return font;
+}
+
+// The picture `name` of resources/icons: drawn from its SVG at the size and scale it is shown at,
+// where Qt's SVG icon engine is installed; the PNG (and its @2x twin) at its own size, and
+// wherever the engine is missing.
+inline QIcon picture(const QString& name)
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/%1.svg").arg(name));
+    icon.addFile(QStringLiteral(":/icons/%1.png").arg(name));
+    return icon;
 }
 
 } // namespace ui

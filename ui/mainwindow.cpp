@@ -7,6 +7,7 @@
 #include "handling/showing.h"
 #include "search/index.h"
 #include "ui/about.h"
+#include "ui/clearbutton.h"
 #include "ui/errorbox.h"
 #include "ui/fillpanel.h"
 #include "ui/findbar.h"
@@ -76,7 +77,7 @@ QList<QIcon> loadImageList(const QString& prefix, int count)
 {
     QList<QIcon> images;
     for (int i = 0; i < count; ++i)
-        images.append(QIcon(QStringLiteral(":/icons/%1-%2.png").arg(prefix).arg(i)));
+        images.append(picture(QStringLiteral("%1-%2").arg(prefix).arg(i)));
     return images;
 }
 
@@ -124,7 +125,7 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
     m_searchField->setObjectName(QStringLiteral("SearchField"));
     m_searchField->setPlaceholderText(tr("Search documents"));
     m_searchField->setAccessibleName(tr("Search documents"));
-    m_searchField->setClearButtonEnabled(true);
+    addClearButton(m_searchField);
     m_searchField->installEventFilter(this);
     connect(m_searchField, &QLineEdit::textChanged, this, &MainWindow::applySearch);
     panelLayout->addWidget(m_searchField);
@@ -179,6 +180,7 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
     m_findBar = new FindBar(m_documentView, sheet);
     sheetLayout->addWidget(m_findBar);
     m_pages->addTab(sheet, QString());
+    m_pages->tabBar()->setAccessibleTabName(0, tr("Document"));
     splitter->addWidget(m_pages);
     m_fillPanel = new FillPanel(m_documentView, splitter);
     m_fillPanel->setMinimumWidth(FillPanelWidth / 2);
@@ -204,6 +206,7 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
     m_exportMessage->hide();
     m_openFolderButton->hide();
     m_exportMessageTimer = new QTimer(this);
+    m_exportMessageTimer->setObjectName(QStringLiteral("ExportMessageTimer"));
     m_exportMessageTimer->setSingleShot(true);
     m_exportMessageTimer->setInterval(ExportMessageMs);
     connect(m_exportMessageTimer, &QTimer::timeout, this, [this] {
@@ -354,12 +357,15 @@ QToolButton* MainWindow::addToolButton(const QString& name, QAction* action, int
 
 void MainWindow::buildToolBar()
 {
-    m_toolBar = addToolBar(QString());
+    m_toolBar = addToolBar(tr("Toolbar"));
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(32, 32));
     m_toolBar->toggleViewAction()->setVisible(false);
+    // The button that shows the commands a narrow window has no room for.
+    if (auto* more = m_toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("More commands"));
     setContextMenuPolicy(Qt::NoContextMenu);
 
     m_toolBar->addWidget(separator(QStringLiteral("ToolButton4"), m_toolBar));
@@ -375,6 +381,7 @@ void MainWindow::buildTree()
 {
     m_tree = new QTreeWidget(m_treePanel);
     m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setAccessibleName(tr("Samples"));
     m_tree->setFont(uiFont(QStringLiteral("Times New Roman"), 11));
     m_tree->setHeaderHidden(true);
     m_tree->setIndentation(19);
@@ -456,6 +463,8 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     m_centred = true;
     fitToScreen();
+    // Again once the desktop has framed the window: its frame is known only then.
+    QMetaObject::invokeMethod(this, &MainWindow::fitToScreen, Qt::QueuedConnection);
     // The keyboard starts in the catalogue, on its first category, which nothing selects yet.
     if (!m_tree->currentItem() && m_tree->topLevelItemCount() > 0)
         m_tree->setCurrentItem(m_tree->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
@@ -468,14 +477,14 @@ void MainWindow::fitToScreen()
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    // The frame the desktop puts around the window, once it is known; a title bar's worth
-    // before.
-    QMargins frame(frameGeometry().left() - geometry().left(),
-                   geometry().top() - frameGeometry().top(),
-                   frameGeometry().right() - geometry().right(),
-                   frameGeometry().bottom() - geometry().bottom());
-    if (frame.isNull())
-        frame = QMargins(4, 32, 4, 4);
+    // The frame the desktop puts around the window, and at least a title bar's worth while
+    // the desktop has not told it yet.
+    const QMargins known(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    const QMargins frame(std::max(known.left(), 4), std::max(known.top(), 32),
+                         std::max(known.right(), 4), std::max(known.bottom(), 4));
     const QSize room(available.width() - frame.left() - frame.right(),
                      available.height() - frame.top() - frame.bottom());
     if (width() > room.width() || height() > room.height())

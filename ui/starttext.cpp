@@ -51,10 +51,15 @@ QString startText()
     html += paragraph(QCoreApplication::translate(
         "ui::StartText", "These are samples, not legal advice: make sure the paper fits your "
                          "case, and ask a lawyer when in doubt."));
+    // The month as it stands alone ("декабрь", not the genitive "декабря"), and in Kazakh and
+    // Russian in lower case, as it is written inside a sentence.
+    QString month = locale.standaloneMonthName(LawCheckedMonth);
+    if (locale.language() != QLocale::English)
+        month = locale.toLower(month);
     html += paragraph(
         QCoreApplication::translate("ui::StartText",
                                     "The samples were checked against the law in force in %1 %2.")
-            .arg(locale.standaloneMonthName(LawCheckedMonth))
+            .arg(month)
             .arg(LawCheckedYear));
     return html;
 }
