@@ -201,7 +201,7 @@
     </message>
     <message>
         <source>%1 of %2 filled</source>
-        <translation>%2 орынның %1 толтырылды</translation>
+        <translation>Толтырылды: %1 / %2</translation>
     </message>
     <message>
         <source>Pick a date</source>

@@ -201,7 +201,7 @@
     </message>
     <message>
         <source>%1 of %2 filled</source>
-        <translation>Заполнено %1 из %2</translation>
+        <translation>Заполнено: %1 из %2</translation>
     </message>
     <message>
         <source>Pick a date</source>

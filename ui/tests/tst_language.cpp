@@ -53,7 +53,7 @@ Expected expected()
                 QStringLiteral("Сот құжаттарының үлгілері"),
                 QStringLiteral("Сақтамау"),
                 QString(), // Debian ships no Kazakh translation of Qt's own
-                QStringLiteral("^\\d+ орынның 1 толтырылды$")};
+                QStringLiteral("^Толтырылды: 1 / \\d+$")};
     if (language == QStringLiteral("ru"))
         return {language,
                 {QStringLiteral("Файл"), QStringLiteral("Вид"), QStringLiteral("Сервис"),
@@ -66,7 +66,7 @@ Expected expected()
                 QStringLiteral("Образцы исковых заявлений"),
                 QStringLiteral("Не сохранять"),
                 QStringLiteral("Перейти к:"),
-                QStringLiteral("^Заполнено 1 из \\d+$")};
+                QStringLiteral("^Заполнено: 1 из \\d+$")};
     return {QStringLiteral("en"),
             {QStringLiteral("File"), QStringLiteral("View"), QStringLiteral("Tools"),
              QStringLiteral("Help")},
