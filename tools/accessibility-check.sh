@@ -22,16 +22,31 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
+# Xvfb picks a free display and writes its number to fd 3; the display is used once it answers.
+# Another X server starting beside it on the same machine can take the display from under it:
+# then a new one is started.
+start_display() {
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    display=$(tr -d '[:space:]' <"$work/display" 2>/dev/null || true)
+    [ -n "$display" ] || return 1
+    export DISPLAY=":$display"
+    for _ in $(seq 50); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+started=
+for _ in 1 2 3; do
+    start_display && { started=1; break; }
 done
-display=$(tr -d '[:space:]' <"$work/display")
-[ -n "$display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$display"
+[ -n "$started" ] || { echo "no display could be started"; cat "$work/xvfb.log"; exit 1; }
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
 pids+=($!)
@@ -46,5 +61,9 @@ for _ in $(seq 300); do
     [ -n "$window" ] && break
     sleep 0.1
 done
-[ -n "$window" ] || { echo "no window appeared"; cat "$work/program.log"; exit 1; }
+[ -n "$window" ] || {
+    echo "no window appeared on $DISPLAY"
+    cat "$work/program.log" "$work/xvfb.log"
+    exit 1
+}
 /usr/bin/python3 "$root/tools/accessibility-check.py" "$window"
