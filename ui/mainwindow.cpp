@@ -505,6 +505,9 @@ void MainWindow::onSelectionChanged()
         handling::ShowNode(selectedAbsoluteIndex(), *m_documentView->document(), m_workFile,
                            m_zoom / 100.0);
     });
+    // The caret, which the text read in pushed to its end, starts at the top: the view shows
+    // the document from its beginning.
+    m_documentView->moveCursor(QTextCursor::Start);
     m_fillPanel->showDocument(shownNumber());
     updateDocumentActions();
     updateStartText();
@@ -550,6 +553,7 @@ void MainWindow::setZoom(int percent)
     guarded(this, [this] {
         handling::RezoomNode(selectedAbsoluteIndex(), *m_documentView->document(), m_zoom / 100.0);
     });
+    m_documentView->moveCursor(QTextCursor::Start);
     m_fillPanel->showDocument(shownNumber()); // the same text read again: its fills with it
     m_findBar->refresh(true);                 // the same text read again: its highlights with it
     bar->setValue(int(std::lround(at * bar->maximum())));

@@ -930,6 +930,9 @@ private slots:
         clickNode(1);
         QVERIFY(view()->isVisible());
         QVERIFY(!start->isVisible());
+        // From its top, the keyboard's caret there.
+        QCOMPARE(view()->verticalScrollBar()->value(), 0);
+        QCOMPARE(view()->textCursor().position(), 0);
         m_window->waitForWorkFile();
         QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(1));
         clickNode(0);
