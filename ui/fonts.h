@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QStringList>
 
@@ -18,13 +19,15 @@ inline QFont uiFont(const QString& family, int points)
     return font;
 }
 
-// The picture `name` of resources/icons: drawn from its SVG at the size and scale it is shown at,
-// where Qt's SVG icon engine is installed; the PNG (and its @2x twin) at its own size, and
-// wherever the engine is missing.
+// The picture `name` of resources/icons. On a scaled screen it is drawn from its SVG at the size
+// it is shown at, where Qt's SVG icon engine is installed; otherwise, and on a screen at its own
+// size, it is the PNG (and its @2x twin). An unscaled screen never loads the engine, which would
+// cost the start-up some milliseconds for nothing.
 inline QIcon picture(const QString& name)
 {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/%1.svg").arg(name));
+    if (qApp && qApp->devicePixelRatio() > 1)
+        icon.addFile(QStringLiteral(":/icons/%1.svg").arg(name));
     icon.addFile(QStringLiteral(":/icons/%1.png").arg(name));
     return icon;
 }
