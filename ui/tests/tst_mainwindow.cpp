@@ -960,6 +960,16 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTest::keyClick(menus, Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
+        // Alt alone goes to the menu bar too; Down opens the menu there.
+        tree()->setFocus();
+        QTest::keyClick(tree(), Qt::Key_Alt);
+        QCOMPARE(menus->activeAction(), menus->actions().constFirst());
+        QTest::keyClick(menus, Qt::Key_Right);
+        QTest::keyClick(menus, Qt::Key_Down);
+        QTRY_VERIFY(menus->actions().value(1)->menu()->isVisible());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(menus, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
 
         // The Tab stops from the tree on, once round.
         const auto tabStops = [] {
