@@ -1,8 +1,13 @@
 # court_add_qt_test(<name> [WORK_FOLDER] SOURCES <files...> LIBS <targets...>)
-# Registers a Qt Test executable with CTest. Every test runs on the offscreen platform with a
-# HOME of its own, so nothing touches the developer's real home folder. WORK_FOLDER marks a test
-# that writes in the working folder: on Windows that is the one fixed C:\MIRVAL_DOCS, so those
-# tests run one at a time there (testsupport/testhome.h starts each test case without it).
+# Registers a Qt Test executable with CTest. Every test runs on the offscreen platform, with a
+# screen that holds the main window at its designed size, and with a HOME of its own, so nothing
+# touches the developer's real home folder. The interface speaks English whatever the
+# developer's own language: the tests of the translations set their language themselves.
+# WORK_FOLDER marks a test that writes in the working folder: on Windows that is the one fixed
+# C:\MIRVAL_DOCS, so those tests run one at a time there (testsupport/testhome.h starts each
+# test case without it).
+set(COURT_TEST_SCREEN ${CMAKE_CURRENT_LIST_DIR}/offscreen-1920x1080.json)
+set(COURT_TEST_LANGUAGE "LANG=C.UTF-8;LC_ALL=;LC_MESSAGES=;LANGUAGE=")
 function(court_add_qt_test name)
     cmake_parse_arguments(ARG "WORK_FOLDER" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -10,7 +15,8 @@ function(court_add_qt_test name)
     add_test(NAME ${name} COMMAND ${name})
     set(home "${CMAKE_CURRENT_BINARY_DIR}/${name}-home")
     file(MAKE_DIRECTORY "${home}")
-    set(environment "QT_QPA_PLATFORM=offscreen;HOME=${home};QT_LOGGING_RULES=qt.qpa.*=false")
+    set(environment "QT_QPA_PLATFORM=offscreen:configfile=${COURT_TEST_SCREEN}" "HOME=${home}"
+        "QT_LOGGING_RULES=qt.qpa.*=false" ${COURT_TEST_LANGUAGE})
     if(WIN32)
         # The offscreen platform on Windows takes its fonts from one folder: the system's. And
         # the test log goes to the debugger instead of stdout unless a console is attached, which

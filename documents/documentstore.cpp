@@ -2,6 +2,7 @@
 
 #include "documents/error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,13 +36,16 @@ QByteArray documentBytes(int number)
 {
     QFile resource(QStringLiteral(":/FILE/") + resourceName(number));
     if (!resource.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Resource %1 not found").arg(resourceName(number)));
+        throw Error(QCoreApplication::translate(
+                        "documents", "Resource %1 not found. The program's copy of this sample "
+                                     "is missing: installing the program again puts it back.")
+                        .arg(resourceName(number)));
     return resource.readAll();
 }
 
 QString cannotCreateMessage(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Cannot create file \"%1\". %2")
+    return QCoreApplication::translate("documents", "Cannot create file \"%1\". %2")
         .arg(QDir::toNativeSeparators(path), reason);
 }
 

@@ -14,7 +14,8 @@ QString WorkFile();
 // The resource name of document `number`, "DOC_<number>".
 QString resourceName(int number);
 // The bytes of document `number` as embedded in the program. Throws Error when the program does
-// not hold it ("Resource DOC_<number> not found").
+// not hold it ("Resource DOC_<number> not found.", and what to do about it). The texts of
+// this module's errors are in the interface's language (QCoreApplication::translate).
 QByteArray documentBytes(int number);
 
 // Removes a working file left by an earlier run and creates WorkFolder (one level). Failures are

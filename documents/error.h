@@ -19,4 +19,11 @@ private:
     QByteArray m_utf8;
 };
 
+// A request that cannot be met as things stand, with nothing broken (Send with a category
+// selected): the user is told what to do, as information rather than as an error.
+class Slip : public Error {
+public:
+    using Error::Error;
+};
+
 } // namespace documents

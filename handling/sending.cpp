@@ -5,6 +5,7 @@
 #include "documents/error.h"
 #include "handling/shell.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +39,8 @@ QString freeExportPath(const QString& folder, const QString& caption)
             return path;
     }
     throw documents::Error(documents::cannotCreateMessage(
-        folder + u'/' + exportName(caption, 1), QStringLiteral("Too many files of that name.")));
+        folder + u'/' + exportName(caption, 1),
+        QCoreApplication::translate("handling", "Too many files of that name.")));
 }
 
 } // namespace
@@ -47,8 +49,8 @@ QString Sender::Send(int absoluteIndex, const fillin::Fills& fills)
 {
     const int number = catalogue::DocumentNumberAt(absoluteIndex);
     if (number == catalogue::CategoryMark || number == catalogue::NoSuchNode) {
-        throw documents::Error(
-            QStringLiteral("Select a document in the catalogue to send it to the word processor."));
+        throw documents::Slip(QCoreApplication::translate(
+            "handling", "Select a document in the catalogue to send it to the word processor."));
     }
     const QString caption = catalogue::captionAt(absoluteIndex);
     if (fillin::fillsAnything(fills)) {

@@ -20,8 +20,8 @@ public:
 
     // Sends the document at `absoluteIndex` (-1 when nothing is selected) and returns the path of
     // the export that was opened. With `fills` that fill anything, the export is the filled paper
-    // (fillin::filledRtf). Throws documents::Error when there is no document to send, the export
-    // cannot be written, or the shell refuses to open it.
+    // (fillin::filledRtf). Throws documents::Slip when there is no document to send, and
+    // documents::Error when the export cannot be written or the shell refuses to open it.
     QString Send(int absoluteIndex, const fillin::Fills& fills = {});
 
 private:

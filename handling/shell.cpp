@@ -1,5 +1,6 @@
 #include "handling/shell.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,8 +30,17 @@ constexpr qint64 RefusalWindowMs = 15000;
 
 QString cannotOpenMessage(const QString& path)
 {
-    return QStringLiteral("Cannot open \"%1\": no program is registered for RTF files, or it "
-                          "could not be started.")
+    return QCoreApplication::translate("handling",
+                                       "Cannot open \"%1\": no program is registered for RTF "
+                                       "files, or it could not be started.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString cannotOpenFolderMessage(const QString& path)
+{
+    return QCoreApplication::translate("handling",
+                                       "Cannot open the folder \"%1\": no file manager could be "
+                                       "started. The file is there all the same.")
         .arg(QDir::toNativeSeparators(path));
 }
 

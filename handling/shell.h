@@ -34,6 +34,8 @@ private:
 
 // The user is told this when the shell refuses to open an export.
 QString cannotOpenMessage(const QString& path);
+// ... and this when it refuses to open the folder of one.
+QString cannotOpenFolderMessage(const QString& path);
 
 // The real shell. On Linux and the other free desktops it runs xdg-open and reports its failure;
 // on Windows it is the shell's own open request (ShellExecute), elsewhere the platform's.

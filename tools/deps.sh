@@ -8,12 +8,14 @@ packages=()
 for group in "$@"; do
     case "$group" in
     build) packages+=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-                      libgl-dev fonts-liberation2) ;;
+                      libgl-dev fonts-liberation2 qt6-tools-dev qt6-l10n-tools
+                      qt6-translations-l10n libqt6svg6) ;;
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     bench) packages+=(pandoc unrtf libreoffice-writer-nogui valgrind) ;;
     run) packages+=(xdg-utils) ;;
     format) packages+=(clang-format) ;;
-    check) packages+=(poppler-utils libreoffice-writer-nogui desktop-file-utils appstream) ;;
+    check) packages+=(poppler-utils libreoffice-writer-nogui desktop-file-utils appstream
+                      xvfb xdotool dbus at-spi2-core python3-pyatspi) ;;
     icons) packages+=(librsvg2-bin) ;;
     package) packages+=(dpkg-dev lintian) ;;
     install-check) packages+=(debootstrap) ;;

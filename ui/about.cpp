@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace ui {
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setFont(uiFont(QStringLiteral("MS Sans Serif"), 8));
     setFixedSize(298, 213);
     setModal(true);
@@ -30,18 +32,24 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     programIcon->setGeometry(8, 8, 65, 57);
     programIcon->setPixmap(QPixmap(QStringLiteral(":/icons/app-256.png")));
     programIcon->setScaledContents(true);
+    programIcon->setAccessibleName(tr("The program's icon"));
 
-    label(QStringLiteral("ProductName"), QStringLiteral("Product Name"), 88, 16);
-    label(QStringLiteral("Label1"), QStringLiteral("Образцы исковых заявлений"), 168, 16, true);
-    label(QStringLiteral("Version"), QStringLiteral("Version"), 88, 40);
-    label(QStringLiteral("Label2"), QStringLiteral("1.0"), 136, 40);
-    label(QStringLiteral("Copyright"), QStringLiteral("Copyright"), 8, 80);
-    label(QStringLiteral("Label3"), QStringLiteral("© 2026 Мирвал"), 64, 80);
-    label(QStringLiteral("Comments"), QStringLiteral("Comments"), 8, 104, true);
-    label(QStringLiteral("Label4"),
-          QStringLiteral("150 образцов документов для суда на казахском языке"), 64, 104, true);
+    // Each value stands at its place, or after its caption where a translation makes that longer.
+    const auto after = [](const QLabel* caption, int x) {
+        return std::max(x, caption->x() +
+                               caption->fontMetrics().horizontalAdvance(caption->text()) + 4);
+    };
+    const QLabel* product = label(QStringLiteral("ProductName"), tr("Product Name"), 88, 16);
+    label(QStringLiteral("Label1"), tr("Образцы исковых заявлений"), after(product, 168), 16, true);
+    const QLabel* version = label(QStringLiteral("Version"), tr("Version"), 88, 40);
+    label(QStringLiteral("Label2"), QStringLiteral("1.0"), after(version, 136), 40);
+    const QLabel* copyright = label(QStringLiteral("Copyright"), tr("Copyright"), 8, 80);
+    label(QStringLiteral("Label3"), QStringLiteral("© 2026 Мирвал"), after(copyright, 64), 80);
+    const QLabel* comments = label(QStringLiteral("Comments"), tr("Comments"), 8, 104, true);
+    label(QStringLiteral("Label4"), tr("150 образцов документов для суда на казахском языке"),
+          after(comments, 64), 104, true);
 
-    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton = new QPushButton(tr("OK"), this);
     m_okButton->setObjectName(QStringLiteral("OKButton"));
     m_okButton->setGeometry(111, 180, 75, 25);
     m_okButton->setDefault(true);

@@ -5,6 +5,7 @@
 #include "ui/about.h"
 #include "ui/errorbox.h"
 #include "ui/mainwindow.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,7 +17,10 @@ namespace ui {
 int runProgram(QApplication& application, const std::function<void(MainWindow&)>& beforeShow)
 {
     QApplication::setApplicationName(QStringLiteral("court-samples"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Образцы исковых заявлений"));
+    installTranslations();
+    // The boxes' title: the main window's own.
+    QApplication::setApplicationDisplayName(
+        QCoreApplication::translate("ui::MainWindow", "Образцы исковых заявлений"));
     // The desktop matches the program's windows to its desktop entry, and so to the icon and
     // name it shows for them, by the entry's name.
     QGuiApplication::setDesktopFileName(QStringLiteral(COURT_APP_ID));

@@ -1,6 +1,7 @@
 #include "ui/fillpanel.h"
 
 #include "fillin/values.h"
+#include "ui/clearbutton.h"
 #include "ui/fonts.h"
 
 #include <QAbstractItemView>
@@ -23,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+
+#include <utility>
 
 namespace ui {
 namespace {
@@ -76,9 +79,9 @@ FillPanel::FillPanel(QTextEdit* view, QWidget* parent) : QWidget(parent), m_view
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("FillCount"));
     top->addWidget(m_count, 1);
-    m_nextEmpty = new QPushButton(QStringLiteral("Next Empty"), this);
+    m_nextEmpty = new QPushButton(tr("Next Empty"), this);
     m_nextEmpty->setObjectName(QStringLiteral("NextEmpty"));
-    m_nextEmpty->setToolTip(QStringLiteral("Go to the next blank not filled in yet"));
+    m_nextEmpty->setToolTip(tr("Go to the next blank not filled in yet"));
     connect(m_nextEmpty, &QPushButton::clicked, this, &FillPanel::focusNextEmpty);
     top->addWidget(m_nextEmpty);
     layout->addLayout(top);
@@ -146,12 +149,13 @@ QLineEdit* FillPanel::fieldFor(int index)
         auto* field = new QLineEdit(m_fieldsArea);
         field->setObjectName(QStringLiteral("BlankField%1").arg(row + 1));
         field->setProperty(IndexProperty, row);
-        field->setClearButtonEnabled(true);
+        addClearButton(field);
         label->setBuddy(field);
-        auto* calendar = field->addAction(QIcon(QStringLiteral(":/icons/calendar-16.png")),
-                                          QLineEdit::TrailingPosition);
+        auto* calendar =
+            field->addAction(picture(QStringLiteral("calendar")), QLineEdit::TrailingPosition);
         calendar->setObjectName(QStringLiteral("PickDate"));
-        calendar->setToolTip(QStringLiteral("Pick a date (Alt+Down)"));
+        calendar->setText(tr("Pick a date"));
+        calendar->setToolTip(tr("Pick a date (Alt+Down)"));
         connect(calendar, &QAction::triggered, this,
                 [this, field] { openCalendar(indexOf(field)); });
         connect(field, &QLineEdit::textChanged, this,
@@ -244,9 +248,9 @@ void FillPanel::checkId(QLineEdit* field, bool finished)
     const QString text = field->text();
     QString problem;
     if (text.size() == 12 && !fillin::idChecksOut(text))
-        problem = QStringLiteral("The check digit does not match: look at the number again.");
+        problem = tr("The check digit does not match: look at the number again.");
     else if (finished && !text.isEmpty() && text.size() < 12)
-        problem = QStringLiteral("A ЖСН or БСН has 12 digits.");
+        problem = tr("A ЖСН or БСН has 12 digits.");
     // Flagged by a tint of the field's own background, the font and frame left as they are.
     field->setProperty(FlaggedProperty, !problem.isEmpty());
     field->setPalette(problem.isEmpty() ? palette() : flaggedPalette(palette()));
@@ -285,7 +289,19 @@ void FillPanel::openCalendar(int index)
     auto* calendar = new QCalendarWidget(menu);
     calendar->setObjectName(QStringLiteral("Calendar"));
     calendar->setGridVisible(true);
+    // Names for screen readers where Qt's calendar has pictures only.
+    calendar->setAccessibleName(tr("Pick a date"));
+    const std::pair<const char*, QString> parts[] = {
+        {"qt_calendar_prevmonth", tr("Previous month")},
+        {"qt_calendar_nextmonth", tr("Next month")},
+        {"qt_calendar_yearedit", tr("Year")},
+        {"qt_calendar_calendarview", tr("Days of the month")}};
+    for (const auto& [name, text] : parts) {
+        if (auto* part = calendar->findChild<QWidget*>(QString::fromLatin1(name)))
+            part->setAccessibleName(text);
+    }
     auto* action = new QWidgetAction(menu);
+    action->setText(tr("Pick a date"));
     action->setDefaultWidget(calendar);
     menu->addAction(action);
     const auto pick = [this, blank, field, menu](QDate date) {
@@ -397,11 +413,10 @@ void FillPanel::focusNextEmpty()
 void FillPanel::updateCount()
 {
     const int total = int(m_blanks.size());
-    m_count->setText(
-        m_number <= 0 ? QStringLiteral("No document shown")
-        : total == 0
-            ? QStringLiteral("This document has no blanks")
-            : QStringLiteral("%1 of %2 filled").arg(m_form.filledCount(m_number)).arg(total));
+    m_count->setText(m_number <= 0 ? tr("No document shown")
+                     : total == 0
+                         ? tr("This document has no blanks")
+                         : tr("%1 of %2 filled").arg(m_form.filledCount(m_number)).arg(total));
     m_nextEmpty->setEnabled(total > 0 && m_form.filledCount(m_number) < total);
 }
 

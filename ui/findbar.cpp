@@ -2,6 +2,7 @@
 
 #include "search/folding.h"
 #include "search/index.h"
+#include "ui/clearbutton.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -24,28 +25,32 @@ FindBar::FindBar(QTextEdit* view, QWidget* parent) : QWidget(parent), m_view(vie
     layout->setContentsMargins(4, 2, 4, 2);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("FindField"));
-    m_field->setAccessibleName(QStringLiteral("Find"));
-    m_field->setClearButtonEnabled(true);
+    m_field->setAccessibleName(tr("Find in the document"));
+    addClearButton(m_field);
     m_field->installEventFilter(this);
     layout->addWidget(m_field, 1);
-    const auto button = [this, layout](const QString& name, const QString& text) {
+    const auto button = [this, layout](const QString& name, const QString& text,
+                                       const QString& what) {
         auto* b = new QToolButton(this);
         b->setObjectName(name);
         b->setText(text);
-        b->setAccessibleName(name);
+        b->setAccessibleName(what);
+        b->setToolTip(what);
         b->setAutoRaise(true);
         layout->addWidget(b);
         return b;
     };
-    connect(button(QStringLiteral("FindPrevious"), QStringLiteral("▲")), &QToolButton::clicked,
-            this, &FindBar::previous);
-    connect(button(QStringLiteral("FindNext"), QStringLiteral("▼")), &QToolButton::clicked, this,
-            &FindBar::next);
+    connect(button(QStringLiteral("FindPrevious"), QStringLiteral("▲"),
+                   tr("Previous match (Shift+F3)")),
+            &QToolButton::clicked, this, &FindBar::previous);
+    connect(button(QStringLiteral("FindNext"), QStringLiteral("▼"), tr("Next match (F3)")),
+            &QToolButton::clicked, this, &FindBar::next);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("FindCount"));
     layout->addWidget(m_count);
-    connect(button(QStringLiteral("FindClose"), QStringLiteral("✕")), &QToolButton::clicked, this,
-            &FindBar::closeBar);
+    connect(
+        button(QStringLiteral("FindClose"), QStringLiteral("✕"), tr("Close the find bar (Esc)")),
+        &QToolButton::clicked, this, &FindBar::closeBar);
     connect(m_field, &QLineEdit::textChanged, this, [this] {
         m_searchWords.clear();
         find();
@@ -144,7 +149,7 @@ void FindBar::showMatch(int index)
 
 QString FindBar::count() const
 {
-    return QStringLiteral("%1 of %2").arg(m_current + 1).arg(m_matches.size());
+    return tr("%1 of %2").arg(m_current + 1).arg(m_matches.size());
 }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event)

@@ -8,14 +8,17 @@
 #include "search/index.h"
 #include "ui/about.h"
 #include "ui/captiondelegate.h"
+#include "ui/clearbutton.h"
 #include "ui/errorbox.h"
 #include "ui/fillpanel.h"
 #include "ui/findbar.h"
 #include "ui/fonts.h"
+#include "ui/starttext.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -33,13 +36,20 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStackedLayout>
+#include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -63,12 +73,14 @@ constexpr int AbsoluteIndexRole = Qt::UserRole;
 constexpr int ZoomStep = 10;
 constexpr int MinimumZoom = 50;
 constexpr int MaximumZoom = 300;
+// How long the message of where an export went stays in the status bar.
+constexpr int ExportMessageMs = 30000;
 
 QList<QIcon> loadImageList(const QString& prefix, int count)
 {
     QList<QIcon> images;
     for (int i = 0; i < count; ++i)
-        images.append(QIcon(QStringLiteral(":/icons/%1-%2.png").arg(prefix).arg(i)));
+        images.append(picture(QStringLiteral("%1-%2").arg(prefix).arg(i)));
     return images;
 }
 
@@ -93,7 +105,7 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
       })
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Образцы исковых заявлений"));
+    setWindowTitle(tr("Образцы исковых заявлений"));
     setFont(uiFont(QStringLiteral("Times New Roman"), 8));
 
     buildActions();
@@ -114,9 +126,9 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
     panelLayout->setSpacing(1);
     m_searchField = new QLineEdit(m_treePanel);
     m_searchField->setObjectName(QStringLiteral("SearchField"));
-    m_searchField->setPlaceholderText(QStringLiteral("Search documents"));
-    m_searchField->setAccessibleName(QStringLiteral("Search documents"));
-    m_searchField->setClearButtonEnabled(true);
+    m_searchField->setPlaceholderText(tr("Search documents"));
+    m_searchField->setAccessibleName(tr("Search documents"));
+    addClearButton(m_searchField);
     m_searchField->installEventFilter(this);
     connect(m_searchField, &QLineEdit::textChanged, this, &MainWindow::applySearch);
     panelLayout->addWidget(m_searchField);
@@ -137,6 +149,9 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
 
     m_pages = new QTabWidget(central);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
+    // Its one tab has no caption and nothing to choose: no Tab stop.
+    m_pages->setFocusPolicy(Qt::NoFocus);
+    m_pages->tabBar()->setFocusPolicy(Qt::NoFocus);
     auto* sheet = new QWidget(m_pages);
     sheet->setObjectName(QStringLiteral("TabSheet1"));
     auto* sheetLayout = new QVBoxLayout(sheet);
@@ -147,12 +162,28 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
     m_documentView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_documentView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_documentView->setLineWrapMode(QTextEdit::WidgetWidth);
+    // A caret for the keyboard: the text is read, selected and copied without a mouse, and a
+    // screen reader follows the caret.
+    m_documentView->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                            Qt::TextSelectableByKeyboard);
+    m_documentView->setAccessibleName(tr("Document"));
     // Text that carries no font of its own is shown in the view's font.
     m_documentView->setFont(uiFont(QStringLiteral("MS Sans Serif"), 8));
-    sheetLayout->addWidget(m_documentView, 1);
+    m_startText = new QTextBrowser(sheet);
+    m_startText->setObjectName(QStringLiteral("StartText"));
+    m_startText->setAccessibleName(tr("Getting started"));
+    m_startText->setOpenLinks(false);
+    m_startText->setFont(uiFont(QStringLiteral("MS Sans Serif"), 11));
+    m_startText->document()->setDocumentMargin(16);
+    m_startText->setHtml(startText());
+    m_viewStack = new QStackedLayout;
+    m_viewStack->addWidget(m_documentView);
+    m_viewStack->addWidget(m_startText);
+    sheetLayout->addLayout(m_viewStack, 1);
     m_findBar = new FindBar(m_documentView, sheet);
     sheetLayout->addWidget(m_findBar);
     m_pages->addTab(sheet, QString());
+    m_pages->tabBar()->setAccessibleTabName(0, tr("Document"));
     splitter->addWidget(m_pages);
     m_fillPanel = new FillPanel(m_documentView, splitter);
     m_fillPanel->setMinimumWidth(FillPanelWidth / 2);
@@ -164,57 +195,91 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
     splitter->setSizes({PanelWidth, ClientWidth - PanelWidth, 0});
     setCentralWidget(central);
 
+    m_exportMessage = new QLabel(this);
+    m_exportMessage->setObjectName(QStringLiteral("ExportMessage"));
+    // A long path is cut short rather than widening the window; the whole of it is its tooltip.
+    m_exportMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_exportMessage->setTextFormat(Qt::PlainText);
+    m_openFolderButton = new QPushButton(tr("Open Folder"), this);
+    m_openFolderButton->setObjectName(QStringLiteral("OpenFolder"));
+    connect(m_openFolderButton, &QPushButton::clicked, this, &MainWindow::openExportFolder);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->addWidget(m_exportMessage, 1);
+    statusBar()->addWidget(m_openFolderButton);
+    m_exportMessage->hide();
+    m_openFolderButton->hide();
+    m_exportMessageTimer = new QTimer(this);
+    m_exportMessageTimer->setObjectName(QStringLiteral("ExportMessageTimer"));
+    m_exportMessageTimer->setSingleShot(true);
+    m_exportMessageTimer->setInterval(ExportMessageMs);
+    connect(m_exportMessageTimer, &QTimer::timeout, this, [this] {
+        m_exportMessage->hide();
+        m_openFolderButton->hide();
+    });
+
     // The desktop may refuse an open request a moment after it was made.
-    m_shell.setLateRefusalHandler(
-        [this](const QString& path) { showError(this, handling::cannotOpenMessage(path)); });
+    m_shell.setLateRefusalHandler([this](const QString& path) {
+        showError(this, QFileInfo(path).isDir() ? handling::cannotOpenFolderMessage(path)
+                                                : handling::cannotOpenMessage(path));
+    });
 
     m_documentView->clear();
     // Filling in edits the view's text; no one undoes that in a read-only view.
     m_documentView->document()->setUndoRedoEnabled(false);
     m_documentView->viewport()->installEventFilter(this);
     updateDocumentActions();
+    updateStartText();
 
-    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    // Menus open from the keyboard: F10 opens the first, as on the free desktops; Alt alone
+    // goes to the menu bar where the style has it so.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        if (!menuBar()->actions().isEmpty())
+            menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    });
+
+    resize(ClientWidth,
+           ClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 void MainWindow::buildActions()
 {
     // The first three commands have no shortcuts and no access letters: their menu texts stand
     // as they are.
-    m_exitAction = new QAction(QStringLiteral("Exit"), this);
+    m_exitAction = new QAction(tr("Exit"), this);
     m_exitAction->setObjectName(QStringLiteral("Find1"));
     connect(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
-    m_sendAction = new QAction(QStringLiteral("Send to Word"), this);
+    m_sendAction = new QAction(tr("Send to Word"), this);
     m_sendAction->setObjectName(QStringLiteral("SendtoWord1"));
     connect(m_sendAction, &QAction::triggered, this, &MainWindow::sendSelected);
-    m_aboutAction = new QAction(QStringLiteral("About"), this);
+    m_aboutAction = new QAction(tr("About"), this);
     m_aboutAction->setObjectName(QStringLiteral("About1"));
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
 
-    m_saveAsPdfAction = new QAction(QStringLiteral("Save as PDF..."), this);
+    m_saveAsPdfAction = new QAction(tr("Save as PDF..."), this);
     m_saveAsPdfAction->setObjectName(QStringLiteral("SaveAsPdf"));
     m_saveAsPdfAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(m_saveAsPdfAction, &QAction::triggered, this, &MainWindow::saveAsPdf);
-    m_printPreviewAction = new QAction(QStringLiteral("Print Preview"), this);
+    m_printPreviewAction = new QAction(tr("Print Preview"), this);
     m_printPreviewAction->setObjectName(QStringLiteral("PrintPreview"));
     connect(m_printPreviewAction, &QAction::triggered, this, &MainWindow::printPreview);
-    m_printAction = new QAction(QStringLiteral("Print..."), this);
+    m_printAction = new QAction(tr("Print..."), this);
     m_printAction->setObjectName(QStringLiteral("Print"));
     m_printAction->setShortcut(QKeySequence::Print);
     connect(m_printAction, &QAction::triggered, this, &MainWindow::print);
 
-    m_searchAction = new QAction(QStringLiteral("Search Documents"), this);
+    m_searchAction = new QAction(tr("Search Documents"), this);
     m_searchAction->setObjectName(QStringLiteral("SearchDocuments"));
     m_searchAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     connect(m_searchAction, &QAction::triggered, this, [this] {
         m_searchField->setFocus();
         m_searchField->selectAll();
     });
-    m_findAction = new QAction(QStringLiteral("Find..."), this);
+    m_findAction = new QAction(tr("Find..."), this);
     m_findAction->setObjectName(QStringLiteral("Find"));
     m_findAction->setShortcut(QKeySequence::Find);
     connect(m_findAction, &QAction::triggered, this, [this] { m_findBar->open(); });
-    m_findNextAction = new QAction(QStringLiteral("Find Next"), this);
+    m_findNextAction = new QAction(tr("Find Next"), this);
     m_findNextAction->setObjectName(QStringLiteral("FindNextAction"));
     m_findNextAction->setShortcut(QKeySequence(Qt::Key_F3));
     connect(m_findNextAction, &QAction::triggered, this, [this] {
@@ -222,7 +287,7 @@ void MainWindow::buildActions()
             m_findBar->open();
         m_findBar->next();
     });
-    m_findPreviousAction = new QAction(QStringLiteral("Find Previous"), this);
+    m_findPreviousAction = new QAction(tr("Find Previous"), this);
     m_findPreviousAction->setObjectName(QStringLiteral("FindPreviousAction"));
     m_findPreviousAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     connect(m_findPreviousAction, &QAction::triggered, this, [this] {
@@ -231,21 +296,21 @@ void MainWindow::buildActions()
         m_findBar->previous();
     });
 
-    m_zoomInAction = new QAction(QStringLiteral("Zoom In"), this);
+    m_zoomInAction = new QAction(tr("Zoom In"), this);
     m_zoomInAction->setObjectName(QStringLiteral("ZoomIn"));
     m_zoomInAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(m_zoomInAction, &QAction::triggered, this, [this] { setZoom(m_zoom + ZoomStep); });
-    m_zoomOutAction = new QAction(QStringLiteral("Zoom Out"), this);
+    m_zoomOutAction = new QAction(tr("Zoom Out"), this);
     m_zoomOutAction->setObjectName(QStringLiteral("ZoomOut"));
     m_zoomOutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     connect(m_zoomOutAction, &QAction::triggered, this, [this] { setZoom(m_zoom - ZoomStep); });
-    m_zoomResetAction = new QAction(QStringLiteral("Actual Size"), this);
+    m_zoomResetAction = new QAction(tr("Actual Size"), this);
     m_zoomResetAction->setObjectName(QStringLiteral("ZoomReset"));
     m_zoomResetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     connect(m_zoomResetAction, &QAction::triggered, this, [this] { setZoom(100); });
 
-    m_fillAction = new QAction(QStringLiteral("Fill In Blanks"), this);
+    m_fillAction = new QAction(tr("Fill In Blanks"), this);
     m_fillAction->setObjectName(QStringLiteral("FillIn"));
     m_fillAction->setShortcut(QKeySequence(Qt::Key_F6));
     m_fillAction->setCheckable(true);
@@ -255,19 +320,19 @@ void MainWindow::buildActions()
 void MainWindow::buildMenu()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    QMenu* file = menuBar()->addMenu(tr("File"));
     file->addActions({m_saveAsPdfAction, m_printPreviewAction, m_printAction});
     file->addSeparator();
     file->addAction(m_exitAction);
-    QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
+    QMenu* view = menuBar()->addMenu(tr("View"));
     view->addAction(m_searchAction);
     view->addActions({m_findAction, m_findNextAction, m_findPreviousAction});
     view->addSeparator();
     view->addActions({m_zoomInAction, m_zoomOutAction, m_zoomResetAction});
     view->addSeparator();
     view->addAction(m_fillAction);
-    menuBar()->addMenu(QStringLiteral("Tools"))->addAction(m_sendAction);
-    menuBar()->addMenu(QStringLiteral("Help"))->addAction(m_aboutAction);
+    menuBar()->addMenu(tr("Tools"))->addAction(m_sendAction);
+    menuBar()->addMenu(tr("Help"))->addAction(m_aboutAction);
 }
 
 // A toolbar button that triggers `action`. It is a plain button rather than the action's own
@@ -295,12 +360,15 @@ QToolButton* MainWindow::addToolButton(const QString& name, QAction* action, int
 
 void MainWindow::buildToolBar()
 {
-    m_toolBar = addToolBar(QString());
+    m_toolBar = addToolBar(tr("Toolbar"));
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(32, 32));
     m_toolBar->toggleViewAction()->setVisible(false);
+    // The button that shows the commands a narrow window has no room for.
+    if (auto* more = m_toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("More commands"));
     setContextMenuPolicy(Qt::NoContextMenu);
 
     m_toolBar->addWidget(separator(QStringLiteral("ToolButton4"), m_toolBar));
@@ -309,13 +377,14 @@ void MainWindow::buildToolBar()
     addToolButton(QStringLiteral("ToolButton7"), m_aboutAction, 5);
     m_toolBar->addWidget(separator(QStringLiteral("FillInSeparator"), m_toolBar));
     addToolButton(QStringLiteral("FillInButton"), m_fillAction, 7)
-        ->setToolTip(QStringLiteral("Fill in the blanks (F6)"));
+        ->setToolTip(tr("Fill in the blanks (F6)"));
 }
 
 void MainWindow::buildTree()
 {
     m_tree = new QTreeWidget(m_treePanel);
     m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setAccessibleName(tr("Samples"));
     m_tree->setFont(uiFont(QStringLiteral("Times New Roman"), 11));
     m_tree->setHeaderHidden(true);
     m_tree->setIndentation(19);
@@ -409,11 +478,40 @@ void MainWindow::showEvent(QShowEvent* event)
     if (m_centred)
         return;
     m_centred = true;
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    fitToScreen();
+    // Again once the desktop has framed the window: its frame is known only then.
+    QMetaObject::invokeMethod(this, &MainWindow::fitToScreen, Qt::QueuedConnection);
+    // The keyboard starts in the catalogue, on its first category, which nothing selects yet.
+    if (!m_tree->currentItem() && m_tree->topLevelItemCount() > 0)
+        m_tree->setCurrentItem(m_tree->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    m_tree->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void MainWindow::fitToScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The frame the desktop puts around the window, and at least a title bar's worth while
+    // the desktop has not told it yet.
+    const QMargins known(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    const QMargins frame(std::max(known.left(), 4), std::max(known.top(), 32),
+                         std::max(known.right(), 4), std::max(known.bottom(), 4));
+    const QSize room(available.width() - frame.left() - frame.right(),
+                     available.height() - frame.top() - frame.bottom());
+    if (width() > room.width() || height() > room.height())
+        resize(std::max(std::min(width(), room.width()), minimumSizeHint().width()),
+               std::max(std::min(height(), room.height()), minimumSizeHint().height()));
+    QRect placed(QPoint(), size().grownBy(frame));
+    placed.moveCenter(available.center());
+    // Never above or left of the available area: the title bar and the menu stay in reach.
+    placed.moveTopLeft(
+        QPoint(std::max(placed.left(), available.left()), std::max(placed.top(), available.top())));
+    move(placed.topLeft());
 }
 
 void MainWindow::onSelectionChanged()
@@ -423,13 +521,28 @@ void MainWindow::onSelectionChanged()
         handling::ShowNode(selectedAbsoluteIndex(), *m_documentView->document(), m_workFile,
                            m_zoom / 100.0);
     });
+    // The caret, which the text read in pushed to its end, starts at the top: the view shows
+    // the document from its beginning.
+    m_documentView->moveCursor(QTextCursor::Start);
     m_fillPanel->showDocument(shownNumber());
     updateDocumentActions();
+    updateStartText();
     // A document found by a search shows where it matched; F3 steps through the places.
     if (m_searching && m_findAction->isEnabled())
         m_findBar->showSearch(m_searchField->text());
     else
         m_findBar->refresh();
+}
+
+void MainWindow::updateStartText()
+{
+    QWidget* shown = shownNumber() > 0 ? static_cast<QWidget*>(m_documentView) : m_startText;
+    if (m_viewStack->currentWidget() == shown)
+        return;
+    const bool focused = m_viewStack->currentWidget()->hasFocus();
+    m_viewStack->setCurrentWidget(shown);
+    if (focused)
+        shown->setFocus();
 }
 
 void MainWindow::updateDocumentActions()
@@ -456,6 +569,7 @@ void MainWindow::setZoom(int percent)
     guarded(this, [this] {
         handling::RezoomNode(selectedAbsoluteIndex(), *m_documentView->document(), m_zoom / 100.0);
     });
+    m_documentView->moveCursor(QTextCursor::Start);
     m_fillPanel->showDocument(shownNumber()); // the same text read again: its fills with it
     m_findBar->refresh(true);                 // the same text read again: its highlights with it
     bar->setValue(int(std::lround(at * bar->maximum())));
@@ -545,13 +659,12 @@ bool MainWindow::confirmLeaving()
 {
     if (m_leaving || !m_fillPanel->hasUnexported())
         return true;
-    QMessageBox box(QMessageBox::Warning, windowTitle(),
-                    QStringLiteral("Filled-in text will be lost."),
+    QMessageBox box(QMessageBox::Warning, windowTitle(), tr("Filled-in text will be lost."),
                     QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("LeavePrompt"));
     box.setInformativeText(
-        QStringLiteral("It was not sent to the word processor, printed or saved as a PDF since "
-                       "it last changed, and it is not kept when the program ends."));
+        tr("It was not sent to the word processor, printed or saved as a PDF since it last "
+           "changed, and it is not kept when the program ends."));
     box.setDefaultButton(QMessageBox::Cancel);
     m_leaving = box.exec() == QMessageBox::Discard;
     return m_leaving;
@@ -634,19 +747,19 @@ void MainWindow::applySearch(const QString& query)
     if (!m_bestMatch)
         m_bestMatch = firstByText;
     m_tree->setUpdatesEnabled(true);
-    m_searchCount->setText(found == 0   ? QStringLiteral("No document matches")
-                           : found == 1 ? QStringLiteral("1 document")
-                                        : QStringLiteral("%1 documents").arg(found));
+    m_searchCount->setText(found == 0   ? tr("No document matches")
+                           : found == 1 ? tr("1 document")
+                                        : tr("%n documents", nullptr, found));
     m_searchCount->show();
 }
 
 void MainWindow::saveAsPdf()
 {
-    QFileDialog dialog(this, QStringLiteral("Save as PDF"));
+    QFileDialog dialog(this, tr("Save as PDF"));
     dialog.setObjectName(QStringLiteral("SavePdfDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog); // the same dialog everywhere
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setNameFilter(tr("PDF documents (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     const QString proposed = handling::proposedPdfPath(selectedAbsoluteIndex());
     dialog.setDirectory(QFileInfo(proposed).path());
@@ -727,9 +840,29 @@ void MainWindow::sendSelected()
     waitForWorkFile();
     guarded(this, [this] {
         const int number = shownNumber();
-        m_sender.Send(selectedAbsoluteIndex(), m_fillPanel->fills(number));
+        const QString exported = m_sender.Send(selectedAbsoluteIndex(), m_fillPanel->fills(number));
         m_fillPanel->markExported(number);
+        showExported(exported);
     });
+}
+
+void MainWindow::showExported(const QString& path)
+{
+    const QFileInfo file(path);
+    m_exportFolder = file.absolutePath();
+    const QString text = tr("Sent to the word processor: \"%1\" in the folder %2")
+                             .arg(file.fileName(), QDir::toNativeSeparators(m_exportFolder));
+    m_exportMessage->setText(text);
+    m_exportMessage->setToolTip(text);
+    m_exportMessage->show();
+    m_openFolderButton->show();
+    m_exportMessageTimer->start();
+}
+
+void MainWindow::openExportFolder()
+{
+    if (!m_exportFolder.isEmpty() && !m_shell.open(m_exportFolder))
+        showError(this, handling::cannotOpenFolderMessage(m_exportFolder));
 }
 
 void MainWindow::showAbout()

@@ -15,9 +15,13 @@ class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSplitter;
+class QStackedLayout;
 class QTabWidget;
+class QTextBrowser;
 class QTextEdit;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
@@ -38,7 +42,8 @@ class FindBar;
 // the toolbar above. Each command is one action, which its menu item and its toolbar button
 // both trigger. The widgets and actions carry the names the rest of the program and its tests
 // find them by as object names: Form1, TreeView1, RichEdit1, Find1 (Exit), SendtoWord1,
-// About1, ToolBar1, ToolButton5 (Send to Word), ToolButton7 (About), Panel1, PageControl1.
+// About1, ToolBar1, ToolButton5 (Send to Word), ToolButton7 (About), Panel1, PageControl1,
+// StartText (what the empty view holds), ExportMessage and OpenFolder (in the status bar).
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -67,6 +72,14 @@ private:
     QToolButton* addToolButton(const QString& name, QAction* action, int image);
 
     void onSelectionChanged();
+    // The start text stands in the view's place while no document is shown.
+    void updateStartText();
+    // A passing message in the status bar: where the export went, with a button that opens its
+    // folder.
+    void showExported(const QString& path);
+    void openExportFolder();
+    // The first window fits the screen's available area, whatever its scale.
+    void fitToScreen();
     void exitProgram();
     void sendSelected();
     void showAbout();
@@ -117,6 +130,12 @@ private:
     QTreeWidget* m_tree = nullptr;
     QTabWidget* m_pages = nullptr;
     QTextEdit* m_documentView = nullptr;
+    QTextBrowser* m_startText = nullptr;
+    QStackedLayout* m_viewStack = nullptr;
+    QLabel* m_exportMessage = nullptr;
+    QPushButton* m_openFolderButton = nullptr;
+    QTimer* m_exportMessageTimer = nullptr;
+    QString m_exportFolder;
     FindBar* m_findBar = nullptr;
     FillPanel* m_fillPanel = nullptr;
     QSplitter* m_splitter = nullptr;

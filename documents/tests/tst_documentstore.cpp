@@ -96,8 +96,11 @@ private slots:
         PrepareWorkFolder();
         ExtractDocument(1);
         const QByteArray before = readFile(WorkFile());
-        QCOMPARE(errorOf(ExtractDocument, number),
-                 QStringLiteral("Resource DOC_%1 not found").arg(number));
+        // The system's text, then what to do about it.
+        const QString message = errorOf(ExtractDocument, number);
+        QVERIFY2(message.startsWith(QStringLiteral("Resource DOC_%1 not found. ").arg(number)) &&
+                     message.contains(QStringLiteral("installing the program again")),
+                 qPrintable(message));
         QCOMPARE(readFile(WorkFile()), before);
     }
 

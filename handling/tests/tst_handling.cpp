@@ -291,6 +291,8 @@ private slots:
         QCOMPARE(sendError(selectedIndex),
                  QStringLiteral("Select a document in the catalogue to send it to the word "
                                 "processor."));
+        // A slip of the user's, told as information rather than as an error.
+        QVERIFY_THROWS_EXCEPTION(documents::Slip, m_sender->Send(selectedIndex));
         QVERIFY(m_shell->opened.isEmpty());
         QCOMPARE(filesInWorkFolder(), QStringList{QStringLiteral("r.rtf")});
     }

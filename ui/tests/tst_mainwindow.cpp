@@ -13,6 +13,7 @@
 #include "ui/mainwindow.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -31,17 +32,21 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -59,6 +64,7 @@ struct Modal {
     QString name;
     QString text;
     int count = 0;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 Modal answerModal(const std::function<void()>& action,
                   QMessageBox::StandardButton answer = QMessageBox::Ok)
@@ -74,6 +80,7 @@ Modal answerModal(const std::function<void()>& action,
         seen.name = modal->objectName();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.text = box->text();
+            seen.icon = box->icon();
             box->button(answer)->click();
         } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
             seen.text = files->selectedFiles().value(0); // the proposed file, accepted
@@ -101,6 +108,35 @@ void typeInto(QWidget* widget, const QString& text)
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(widget, &release);
     }
+}
+
+// The controls under `root`, as assistive technology gets them through Qt's accessibility
+// interfaces (which the AT-SPI bridge serves), that a person acts on and that have no name.
+QStringList unnamedControls(QObject* root)
+{
+    static const QList<QAccessible::Role> named{
+        QAccessible::PushButton,   QAccessible::CheckBox,       QAccessible::RadioButton,
+        QAccessible::EditableText, QAccessible::Tree,           QAccessible::Table,
+        QAccessible::List,         QAccessible::ComboBox,       QAccessible::SpinBox,
+        QAccessible::Slider,       QAccessible::PageTab,        QAccessible::MenuItem,
+        QAccessible::ButtonMenu,   QAccessible::ButtonDropDown, QAccessible::Dialog};
+    QStringList found;
+    std::function<void(QAccessibleInterface*, const QString&)> walk =
+        [&](QAccessibleInterface* node, const QString& path) {
+            if (!node || !node->isValid())
+                return;
+            const QString here =
+                path + u'/' + (node->object() ? node->object()->objectName() : QString());
+            if (named.contains(node->role()) && node->text(QAccessible::Name).trimmed().isEmpty())
+                found << here;
+            // A table's or a tree's cells are its own parts.
+            if (node->role() == QAccessible::Table || node->role() == QAccessible::Tree)
+                return;
+            for (int i = 0; i < node->childCount(); ++i)
+                walk(node->child(i), here);
+        };
+    walk(QAccessible::queryAccessibleInterface(root), QString());
+    return found;
 }
 
 // An icon as the desktop gets it for a window's title bar, at 48 pixels.
@@ -626,7 +662,11 @@ private slots:
         const auto restore = qScopeGuard([] { Q_INIT_RESOURCE(court_documents); });
         startWindow();
         const Modal box = answerModal([&] { clickNode(23); });
-        QCOMPARE(box.text, QStringLiteral("Resource DOC_22 not found"));
+        QCOMPARE(box.name, QStringLiteral("ErrorBox"));
+        // The system's text, then what a person can do about it.
+        QVERIFY2(box.text.startsWith(QStringLiteral("Resource DOC_22 not found. ")) &&
+                     box.text.contains(QStringLiteral("installing the program again")),
+                 qPrintable(box.text));
         QVERIFY(shownText().isEmpty());
         QVERIFY(!QFile::exists(documents::WorkFile()));
     }
@@ -655,6 +695,9 @@ private slots:
             const Modal box = answerModal(send);
             QVERIFY2(box.text.startsWith(QStringLiteral("Select a document")),
                      qPrintable(box.text));
+            // A slip of the user's: information, not an error.
+            QCOMPARE(box.name, QStringLiteral("NoticeBox"));
+            QCOMPARE(box.icon, QMessageBox::Information);
         }
         QCOMPARE(m_shell->opened.size(), 2);
         QVERIFY(!QFile::exists(documents::WorkFolder() + u'/' + catalogue::captionAt(0) +
@@ -868,6 +911,211 @@ private slots:
         QCOMPARE(discard.count, 1);
         QVERIFY(!m_window->isVisible());
         QVERIFY(!QFile::exists(documents::WorkFile()));
+    }
+
+    // After a Send the status bar says where the export went, with a button that opens its
+    // folder through the shell; the message passes, and no box opens for it.
+    void sendSaysWhereTheExportWent()
+    {
+        startWindow();
+        auto* message = m_window->findChild<QLabel*>(QStringLiteral("ExportMessage"));
+        auto* open = m_window->findChild<QPushButton*>(QStringLiteral("OpenFolder"));
+        QVERIFY(!message->isVisible());
+        clickNode(1);
+        const Modal none = answerModal([this] { action("SendtoWord1")->trigger(); });
+        QCOMPARE(none.count, 0);
+        const QString exported = m_shell->opened.value(0);
+        QVERIFY(message->isVisible());
+        QVERIFY(open->isVisible());
+        QVERIFY2(message->text().contains(QFileInfo(exported).fileName()) &&
+                     message->text().contains(QDir::toNativeSeparators(documents::WorkFolder())),
+                 qPrintable(message->text()));
+
+        QTest::mouseClick(open, Qt::LeftButton);
+        QCOMPARE(m_shell->opened.size(), 2);
+        QCOMPARE(QFileInfo(m_shell->opened.last()).canonicalFilePath(),
+                 QFileInfo(documents::WorkFolder()).canonicalFilePath());
+        // The desktop finding no file manager, a moment later: said of the folder.
+        const Modal refused = answerModal([this] { m_shell->refuseLater(m_shell->opened.last()); });
+        QVERIFY2(refused.text.startsWith(QStringLiteral("Cannot open the folder")),
+                 qPrintable(refused.text));
+        m_shell->accepts = false;
+        const Modal atOnce = answerModal([open] { QTest::mouseClick(open, Qt::LeftButton); });
+        QCOMPARE(atOnce.name, QStringLiteral("ErrorBox"));
+
+        auto* passing = m_window->findChild<QTimer*>(QStringLiteral("ExportMessageTimer"));
+        QVERIFY(passing->isActive());
+        passing->start(1);
+        QTRY_VERIFY(!message->isVisible());
+        QVERIFY(!open->isVisible());
+    }
+
+    // While no document is shown the view's place holds the start text; it leaves no trace in
+    // the working file, goes when a document is shown and comes back with a category.
+    void startTextStandsInForTheEmptyView()
+    {
+        startWindow();
+        auto* start = m_window->findChild<QTextBrowser*>(QStringLiteral("StartText"));
+        QVERIFY(start->isVisible());
+        QVERIFY(!view()->isVisible());
+        const QString text = start->toPlainText();
+        for (const char* needle : {"Ctrl+K", "(F6)", "Tools > Send to Word", "Ctrl+P",
+                                   "not legal advice", "in force in December 2026"})
+            QVERIFY2(text.contains(QString::fromUtf8(needle)), needle);
+        QVERIFY(!QFile::exists(documents::WorkFile()));
+        QVERIFY(view()->toPlainText().isEmpty());
+
+        clickNode(1);
+        QVERIFY(view()->isVisible());
+        QVERIFY(!start->isVisible());
+        // From its top, the keyboard's caret there.
+        QCOMPARE(view()->verticalScrollBar()->value(), 0);
+        QCOMPARE(view()->textCursor().position(), 0);
+        m_window->waitForWorkFile();
+        QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(1));
+        clickNode(0);
+        QVERIFY(start->isVisible());
+        QVERIFY(!view()->isVisible());
+        QCOMPARE(readFile(documents::WorkFile()), documents::documentBytes(1));
+    }
+
+    // Without a mouse: the focus starts in the tree, F10 opens the menus, and Tab reaches every
+    // control (the page control's empty tab left out), with a document, the fill-in panel and
+    // the find bar shown too.
+    void theKeyboardReachesEveryControl()
+    {
+        startWindow();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTRY_VERIFY(tree()->hasFocus());
+        QCOMPARE(tree()->currentItem(), tree()->topLevelItem(0));
+        QVERIFY(tree()->selectedItems().isEmpty());
+
+        QTest::keyClick(tree(), Qt::Key_F10);
+        QMenuBar* menus = m_window->menuBar();
+        QCOMPARE(menus->activeAction(), menus->actions().constFirst());
+        QTRY_VERIFY(menus->actions().constFirst()->menu()->isVisible());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(menus, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        // Alt alone goes to the menu bar too; Down opens the menu there.
+        tree()->setFocus();
+        QTest::keyClick(tree(), Qt::Key_Alt);
+        QCOMPARE(menus->activeAction(), menus->actions().constFirst());
+        QTest::keyClick(menus, Qt::Key_Right);
+        QTest::keyClick(menus, Qt::Key_Down);
+        QTRY_VERIFY(menus->actions().value(1)->menu()->isVisible());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(menus, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+
+        // The Tab stops from the tree on, once round.
+        const auto tabStops = [] {
+            QStringList stops;
+            for (int i = 0; i < 300; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                const QString name = QApplication::focusWidget()->objectName();
+                if (stops.contains(name))
+                    break;
+                stops << name;
+            }
+            return stops;
+        };
+        tree()->setFocus();
+        QStringList stops = tabStops();
+        for (const char* name : {"TreeView1", "SearchField", "StartText", "ToolButton5",
+                                 "ToolButton7", "FillInButton"})
+            QVERIFY2(stops.contains(QString::fromLatin1(name)), qPrintable(stops.join(u' ')));
+        auto* pages = m_window->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        QVERIFY(!stops.contains(pages->tabBar()->objectName()) ||
+                pages->tabBar()->objectName().isEmpty());
+        QCOMPARE(pages->tabBar()->focusPolicy(), Qt::NoFocus);
+
+        tree()->setFocus();
+        QTest::keyClick(tree(), Qt::Key_Right); // the first category opened
+        QTest::keyClick(tree(), Qt::Key_Down);  // its first document shown
+        QCOMPARE(m_window->selectedAbsoluteIndex(), 1);
+        QTest::keyClick(tree(), Qt::Key_F6);
+        QTest::keyClick(m_window.get(), Qt::Key_F, Qt::ControlModifier);
+        tree()->setFocus();
+        stops = tabStops();
+        for (const char* name : {"RichEdit1", "FindField", "FindPrevious", "FindNext", "FindClose",
+                                 "NextEmpty", "BlankField1", "BlankField2"})
+            QVERIFY2(stops.contains(QString::fromLatin1(name)), qPrintable(stops.join(u' ')));
+        // The shown document has a caret for the keyboard.
+        QVERIFY(view()->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+
+        // After a Send, the button that opens the export's folder.
+        action("SendtoWord1")->trigger();
+        tree()->setFocus();
+        QVERIFY(tabStops().contains(QStringLiteral("OpenFolder")));
+    }
+
+    // Every control a person acts on has a name for screen readers: the window as it starts,
+    // with a document, its find bar and fill-in panel, the date picker and the About box.
+    void everyControlHasAnAccessibleName()
+    {
+        startWindow();
+        QCOMPARE(unnamedControls(m_window.get()), QStringList());
+        clickNode(1);
+        action("FillIn")->trigger();
+        action("Find")->trigger();
+        QCOMPARE(unnamedControls(m_window.get()), QStringList());
+        QCOMPARE(unnamedControls(m_about.get()), QStringList());
+
+        auto* panel = m_window->findChild<QWidget*>(QStringLiteral("FillPanel"));
+        QLineEdit* dateField = nullptr;
+        for (QLineEdit* field : panel->findChildren<QLineEdit*>()) {
+            if (!dateField && field->placeholderText() == QStringLiteral("«___» ________ 20__"))
+                dateField = field;
+        }
+        QVERIFY(dateField);
+        dateField->setFocus();
+        QTest::keyClick(dateField, Qt::Key_Down, Qt::AltModifier);
+        auto* calendar = m_window->findChild<QCalendarWidget*>(QStringLiteral("Calendar"));
+        QVERIFY(calendar);
+        const QStringList unnamed = unnamedControls(calendar->window());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u' ')));
+        calendar->window()->close();
+    }
+
+    // The first window fits the screen's available area at any scale (the test suite runs this
+    // at 1366 x 768 scaled 1.5 and 2 too), and its pictures have pixels for the scale.
+    void theFirstWindowFitsTheScreen()
+    {
+        startWindow();
+        const QRect available = m_window->screen()->availableGeometry();
+        QVERIFY2(available.contains(m_window->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(m_window->frameGeometry().x())
+                                .arg(m_window->frameGeometry().y())
+                                .arg(m_window->frameGeometry().width())
+                                .arg(m_window->frameGeometry().height())
+                                .arg(available.width())
+                                .arg(available.height())));
+        QVERIFY(m_window->menuBar()->isVisible());
+        // On a scaled screen a picture is drawn from its @2x twin, never from the plain one
+        // stretched.
+        const double scale = m_window->devicePixelRatio();
+        if (scale <= 1)
+            return;
+        const auto sharp = [scale](const QIcon& icon, const QString& plain, int size) {
+            const int pixels = int(std::lround(size * scale));
+            const QImage shown = icon.pixmap(QSize(size, size), scale)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage stretched =
+                QImage(plain)
+                    .scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+            return shown.width() == pixels && shown != stretched;
+        };
+        QVERIFY(sharp(button("ToolButton5")->icon(), QStringLiteral(":/icons/list2-4.png"), 32));
+        QVERIFY(sharp(button("FillInButton")->icon(), QStringLiteral(":/icons/list2-7.png"), 32));
+        QVERIFY(sharp(
+            tree()->topLevelItem(0)->icon(0),
+            QStringLiteral(":/icons/list1-%1.png").arg(catalogue::nodes()[0].imageIndex()), 16));
     }
 
     void aFailedStartUpIsShownAndEndsWithAFailureCode()
