@@ -629,6 +629,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The folded words of a node's caption, found once for every search to come.
+const std::vector<QString>& MainWindow::captionWords(const QTreeWidgetItem* item)
+{
+    if (m_captionWords.empty()) {
+        m_captionWords.reserve(std::size_t(m_items.size()));
+        for (const QTreeWidgetItem* node : std::as_const(m_items))
+            m_captionWords.push_back(search::wordsOf(node->text(0)));
+    }
+    return m_captionWords[std::size_t(item->data(0, AbsoluteIndexRole).toInt())];
+}
+
 int MainWindow::shownNumber() const
 {
     const int number = catalogue::DocumentNumberAt(selectedAbsoluteIndex());
@@ -723,14 +734,13 @@ void MainWindow::applySearch(const QString& query)
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* category = m_tree->topLevelItem(i);
         // A category whose caption matches keeps all its documents.
-        const bool captionMatches =
-            search::everyWordStarts(words, search::wordsOf(category->text(0)));
+        const bool captionMatches = search::everyWordStarts(words, captionWords(category));
         bool any = false;
         for (int c = 0; c < category->childCount(); ++c) {
             QTreeWidgetItem* item = category->child(c);
             const int number =
                 catalogue::DocumentNumberAt(item->data(0, AbsoluteIndexRole).toInt());
-            const bool byCaption = search::everyWordStarts(words, search::wordsOf(item->text(0)));
+            const bool byCaption = search::everyWordStarts(words, captionWords(item));
             const bool keep =
                 captionMatches || byCaption || m_index->documentMatches(number, words);
             set(item, !keep, std::nullopt);

@@ -10,6 +10,7 @@
 #include <QPoint>
 
 #include <optional>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -149,6 +150,8 @@ private:
     // The document a search ranks first: the first whose caption matches, else the first
     // whose text does; Enter or Down in the search field selects it.
     QTreeWidgetItem* m_bestMatch = nullptr;
+    std::vector<std::vector<QString>> m_captionWords; // by absolute index, on the first search
+    const std::vector<QString>& captionWords(const QTreeWidgetItem* item);
 
     documents::WorkFileWriter m_workFile; // last: its worker stops before the rest goes
 };
