@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -149,7 +150,6 @@ QLineEdit* FillPanel::fieldFor(int index)
         auto* field = new QLineEdit(m_fieldsArea);
         field->setObjectName(QStringLiteral("BlankField%1").arg(row + 1));
         field->setProperty(IndexProperty, row);
-        addClearButton(field);
         label->setBuddy(field);
         auto* calendar =
             field->addAction(picture(QStringLiteral("calendar")), QLineEdit::TrailingPosition);
@@ -158,6 +158,9 @@ QLineEdit* FillPanel::fieldFor(int index)
         calendar->setToolTip(tr("Pick a date (Alt+Down)"));
         connect(calendar, &QAction::triggered, this,
                 [this, field] { openCalendar(indexOf(field)); });
+        if (m_clearPicture.isNull())
+            m_clearPicture = style()->standardIcon(QStyle::SP_LineEditClearButton, nullptr, field);
+        addClearButton(field, m_clearPicture);
         connect(field, &QLineEdit::textChanged, this,
                 [this, field](const QString& text) { fieldChanged(indexOf(field), text); });
         connect(field, &QLineEdit::editingFinished, this, [this, field] {
@@ -200,8 +203,8 @@ void FillPanel::buildFields()
         field->setValidator(blank.kind == fillin::Kind::Id     ? m_idValidator
                             : blank.kind == fillin::Kind::Year ? m_yearValidator
                                                                : nullptr);
-        field->actions().constFirst()->setVisible(isDate(blank.kind) &&
-                                                  blank.kind != fillin::Kind::Year);
+        field->findChild<QAction*>(QStringLiteral("PickDate"))
+            ->setVisible(isDate(blank.kind) && blank.kind != fillin::Kind::Year);
         const QSignalBlocker quiet(field);
         field->setText(fills.value(blank.name));
         field->setProperty(FlaggedProperty, false);

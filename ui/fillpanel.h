@@ -5,6 +5,7 @@
 #include "fillin/viewfill.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -77,6 +78,7 @@ private:
     std::vector<QLabel*> m_labels;
     std::vector<QLineEdit*> m_fields;
     QHash<QString, QStringList> m_typedByLabel; // for this run only, in memory
+    QIcon m_clearPicture;                       // the fields' clear buttons' picture, found once
     QValidator* m_idValidator = nullptr;
     QValidator* m_yearValidator = nullptr;
 };
