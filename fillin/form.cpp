@@ -29,12 +29,6 @@ int Form::filledCount(int document) const
     return count;
 }
 
-QByteArray Form::exportBytes(int document, QByteArrayView rtf) const
-{
-    const Fills& filled = fills(document);
-    return fillsAnything(filled) ? filledRtf(rtf, filled) : rtf.toByteArray();
-}
-
 void Form::markExported(int document)
 {
     m_changed.remove(document);

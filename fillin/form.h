@@ -15,9 +15,6 @@ public:
     // How many of the document's blanks hold text.
     int filledCount(int document) const;
 
-    // The document's export: filled (see filledRtf) when anything is filled, else `rtf` as is.
-    QByteArray exportBytes(int document, QByteArrayView rtf) const;
-
     // An export of the document was made (sent, printed or saved) with its text as it is now.
     void markExported(int document);
     // Whether some document holds filled text changed since its last export.

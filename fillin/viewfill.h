@@ -18,7 +18,6 @@ public:
     // Takes the blanks of `document` as the reader wrote it; `blanks` in the same order.
     void attach(QTextDocument* document, const std::vector<Blank>& blanks);
     void detach();
-    bool attached() const { return m_document != nullptr; }
 
     // Shows `text` in blank `index` (an empty text: its underscores). Returns false when the
     // document has no such blank.

@@ -44,7 +44,6 @@ public:
     bool focusBlankAt(int position);
     // Focuses the first empty field after the focused one, wrapping around.
     void focusNextEmpty();
-    int blankCount() const { return int(m_blanks.size()); }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -343,7 +343,6 @@ private slots:
         QVERIFY(!form.hasUnexported());
         form.set(2, QStringLiteral("blank1"), QString());
         QVERIFY(!form.hasUnexported()); // nothing left filled
-        QCOMPARE(form.exportBytes(2, "{\\rtf1 x}"), QByteArray("{\\rtf1 x}"));
     }
 };
 
