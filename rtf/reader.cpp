@@ -13,13 +13,16 @@ ReadReport read(QByteArrayView bytes, QTextDocument& document, double scale)
 {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
-    document.clear();
 
     Problems problems;
     Tables tables;
     {
+        // Emptied inside the edit block, the document reports the whole read as one change
+        // from nothing: its layout then lays out what is shown first and the rest in idle
+        // time, instead of the whole document before the first paint.
         QTextCursor cursor(&document);
         cursor.beginEditBlock();
+        document.clear();
         DocumentWriter writer(cursor, tables, problems, scale);
         Builder builder(writer, tables, problems);
         builder.run(bytes);

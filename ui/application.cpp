@@ -2,7 +2,6 @@
 
 #include "documents/documentstore.h"
 #include "handling/shell.h"
-#include "ui/about.h"
 #include "ui/errorbox.h"
 #include "ui/mainwindow.h"
 #include "ui/translations.h"
@@ -25,15 +24,17 @@ int runProgram(QApplication& application, const std::function<void(MainWindow&)>
     // name it shows for them, by the entry's name.
     QGuiApplication::setDesktopFileName(QStringLiteral(COURT_APP_ID));
     // Every window of the program wears its icon: the main window, the About box and the boxes.
+    // The sizes windows wear; the desktop takes larger ones from the installed icon theme. Each
+    // file is decoded as it is added, the largest costing most.
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/app-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
     try {
         documents::PrepareWorkFolder();
         handling::DesktopShell shell;
-        AboutDialog aboutDialog;
-        MainWindow mainWindow(shell, &aboutDialog);
+        // The window builds its About box once its first frame is out.
+        MainWindow mainWindow(shell, nullptr);
         if (beforeShow)
             beforeShow(mainWindow);
         mainWindow.show();

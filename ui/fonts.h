@@ -1,21 +1,41 @@
 #pragma once
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QStringList>
 
 namespace ui {
 
+// `faces` with the first that the font database holds in front: a font asks for that one alone,
+// where asking for a missing face first has the database look for it in vain every time.
+inline QStringList presentFirst(QStringList faces)
+{
+    const QStringList present = QFontDatabase::families();
+    for (qsizetype i = 0; i < faces.size(); ++i) {
+        if (present.contains(faces[i], Qt::CaseInsensitive)) {
+            faces.move(i, 0);
+            break;
+        }
+    }
+    return faces;
+}
+
 // The window's fonts are the classic Windows faces. Where a face is missing (it is on Linux),
 // a free face with the same metrics stands in, so texts keep the widths the layout was made for.
 inline QFont uiFont(const QString& family, int points)
 {
+    static const QStringList sans =
+        presentFirst({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial")});
+    static const QStringList serif =
+        presentFirst({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
     QFont font(family, points);
     if (family == QStringLiteral("MS Sans Serif"))
-        font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        font.setFamilies(sans);
     else if (family == QStringLiteral("Times New Roman"))
-        font.setFamilies({family, QStringLiteral("Liberation Serif")});
+        font.setFamilies(serif);
     return font;
 }
 

@@ -55,6 +55,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -440,17 +441,8 @@ void MainWindow::buildTree()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         m_items.append(item);
     }
-    // The widest caption, at its depth, past its icon, with the style's margins on both sides.
-    const QFontMetrics metrics(m_tree->font());
-    const int margins =
-        4 * (m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1);
-    int width = 0;
-    for (const QTreeWidgetItem* item : std::as_const(m_items)) {
-        const int depth = item->parent() ? 2 : 1;
-        width = std::max(width, depth * m_tree->indentation() + m_tree->iconSize().width() +
-                                    margins + metrics.horizontalAdvance(item->text(0)));
-    }
-    m_tree->header()->resizeSection(0, width + 4); // the style rounds text widths up
+    // The categories are all the first frame shows; the documents' captions are measured after it.
+    fitTreeColumn(false);
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &MainWindow::onSelectionChanged);
 }
 
@@ -472,12 +464,44 @@ QTreeWidgetItem* MainWindow::itemAt(int absoluteIndex) const
     return m_items.value(absoluteIndex);
 }
 
+void MainWindow::fitTreeColumn(bool documentsToo)
+{
+    // The widest caption, at its depth, past its icon, with the style's margins on both sides.
+    const QFontMetrics metrics(m_tree->font());
+    const int margins =
+        4 * (m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1);
+    int width = 0;
+    for (const QTreeWidgetItem* item : std::as_const(m_items)) {
+        if (item->parent() && !documentsToo)
+            continue;
+        const int depth = item->parent() ? 2 : 1;
+        width = std::max(width, depth * m_tree->indentation() + m_tree->iconSize().width() +
+                                    margins + metrics.horizontalAdvance(item->text(0)));
+    }
+    m_tree->header()->resizeSection(0, width + 4); // the style rounds text widths up
+}
+
+void MainWindow::afterFirstFrame()
+{
+    fitTreeColumn(true);
+    if (!m_aboutDialog) {
+        m_ownAboutDialog = std::make_unique<AboutDialog>();
+        m_aboutDialog = m_ownAboutDialog.get();
+    }
+}
+
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (m_centred)
         return;
     m_centred = true;
+    // What the first frame does not show waits until it is out: the window's native handle
+    // reports it exposed, then it paints, then comes the event loop's next turn.
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
+    else
+        QMetaObject::invokeMethod(this, &MainWindow::afterFirstFrame, Qt::QueuedConnection);
     fitToScreen();
     // Again once the desktop has framed the window: its frame is known only then.
     QMetaObject::invokeMethod(this, &MainWindow::fitToScreen, Qt::QueuedConnection);
@@ -517,13 +541,18 @@ void MainWindow::fitToScreen()
 void MainWindow::onSelectionChanged()
 {
     m_sender.selectionChanged();
+    // The text read in pushes the caret to its end; it goes back to the top, so that the view
+    // shows the document from its beginning, before the read's changes reach the layout. Moved
+    // afterwards, it would have the whole document laid out for the place it leaves; this way
+    // the first page is laid out for the paint and the rest in idle time.
+    QTextCursor oneChange(m_documentView->document());
+    oneChange.beginEditBlock();
     guarded(this, [this] {
         handling::ShowNode(selectedAbsoluteIndex(), *m_documentView->document(), m_workFile,
                            m_zoom / 100.0);
     });
-    // The caret, which the text read in pushed to its end, starts at the top: the view shows
-    // the document from its beginning.
     m_documentView->moveCursor(QTextCursor::Start);
+    oneChange.endEditBlock();
     m_fillPanel->showDocument(shownNumber());
     updateDocumentActions();
     updateStartText();
@@ -569,6 +598,8 @@ void MainWindow::setZoom(int percent)
     guarded(this, [this] {
         handling::RezoomNode(selectedAbsoluteIndex(), *m_documentView->document(), m_zoom / 100.0);
     });
+    // The whole document laid out, so that the scroll bar's range, and the place kept, are exact.
+    (void)m_documentView->document()->documentLayout()->documentSize();
     m_documentView->moveCursor(QTextCursor::Start);
     m_fillPanel->showDocument(shownNumber()); // the same text read again: its fills with it
     m_findBar->refresh(true);                 // the same text read again: its highlights with it
@@ -577,6 +608,12 @@ void MainWindow::setZoom(int percent)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &MainWindow::afterFirstFrame);
+        return false;
+    }
     // Esc in the search field empties it: the whole tree comes back. Enter or Down goes to the
     // document the search ranks first.
     if (watched == m_searchField && event->type() == QEvent::KeyPress) {
@@ -877,8 +914,9 @@ void MainWindow::openExportFolder()
 
 void MainWindow::showAbout()
 {
-    if (m_aboutDialog)
-        m_aboutDialog->exec();
+    if (!m_aboutDialog)
+        afterFirstFrame();
+    m_aboutDialog->exec();
 }
 
 } // namespace ui

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPoint>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,6 +50,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
+    // With no About box given, the window builds its own once its first frame is out.
     MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -102,10 +104,17 @@ private:
     bool confirmLeaving();
     void setFillPanelShown(bool shown);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Sets the tree's column as wide as its widest caption: the categories' only, or the
+    // documents' too.
+    void fitTreeColumn(bool documentsToo);
+    // What start-up leaves until the window's first frame is out: the documents' captions
+    // measured, and the About box built unless one was given.
+    void afterFirstFrame();
 
     handling::Shell& m_shell;
     handling::Sender m_sender;
     AboutDialog* m_aboutDialog;
+    std::unique_ptr<AboutDialog> m_ownAboutDialog;
     bool m_centred = false;
     QList<QIcon> m_treeImages;
     QList<QIcon> m_toolBarImages;

@@ -237,12 +237,20 @@ private slots:
             seen.category11 = tree->topLevelItem(11)->text(0);
             seen.desktopEntry = QGuiApplication::desktopFileName();
             seen.windowIcon = iconImage(window.windowIcon());
-            for (QWidget* topLevel : QApplication::topLevelWidgets()) {
-                if (qobject_cast<AboutDialog*>(topLevel))
-                    seen.aboutWearsWindowIcon =
-                        iconImage(topLevel->windowIcon()) == seen.windowIcon;
-            }
-            QTimer::singleShot(0, &window, &QWidget::close);
+            // The About box is there, hidden, once the window's first frame is out.
+            QTimer::singleShot(0, &window, [&seen, &window] {
+                const auto about = [] {
+                    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+                        if (qobject_cast<AboutDialog*>(topLevel))
+                            return topLevel;
+                    }
+                    return static_cast<QWidget*>(nullptr);
+                };
+                if (QTest::qWaitFor([&about] { return about() != nullptr; }) &&
+                    !about()->isVisible())
+                    seen.aboutWearsWindowIcon = iconImage(about()->windowIcon()) == seen.windowIcon;
+                window.close();
+            });
         });
         QCOMPARE(code, 0);
         QVERIFY(!seen.workFileLeft);
@@ -789,6 +797,9 @@ private slots:
                 dateField = n;
         }
         QVERIFY(dateField > 0);
+        // Its calendar button shows its picture.
+        const auto* pickDate = field(dateField)->findChild<QAction*>(QStringLiteral("PickDate"));
+        QVERIFY(pickDate && !pickDate->icon().pixmap(16).isNull());
         field(dateField)->setFocus();
         QTest::keyClick(field(dateField), Qt::Key_Down, Qt::AltModifier);
         auto* calendar = m_window->findChild<QCalendarWidget*>(QStringLiteral("Calendar"));
