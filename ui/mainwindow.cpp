@@ -176,7 +176,7 @@ MainWindow::MainWindow(handling::Shell& shell, AboutDialog* aboutDialog, QWidget
     m_startText->setOpenLinks(false);
     m_startText->setFont(uiFont(QStringLiteral("MS Sans Serif"), 11));
     m_startText->document()->setDocumentMargin(16);
-    m_startText->setHtml(startText());
+    // Its text is written in when the window is first exposed (see eventFilter).
     m_viewStack = new QStackedLayout;
     m_viewStack->addWidget(m_documentView);
     m_viewStack->addWidget(m_startText);
@@ -386,8 +386,10 @@ void MainWindow::buildTree()
     m_tree = new QTreeWidget(m_treePanel);
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_tree->setAccessibleName(tr("Samples"));
-    m_tree->setFont(uiFont(QStringLiteral("Times New Roman"), 11));
+    // The header is hidden before the font is set: a shown header would measure its
+    // captions in the bold face too.
     m_tree->setHeaderHidden(true);
+    m_tree->setFont(uiFont(QStringLiteral("Times New Roman"), 11));
     m_tree->setIndentation(19);
     m_tree->setIconSize(QSize(16, 16));
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -481,8 +483,15 @@ void MainWindow::fitTreeColumn(bool documentsToo)
     m_tree->header()->resizeSection(0, width + 4); // the style rounds text widths up
 }
 
+void MainWindow::showStartText()
+{
+    if (m_startText->document()->isEmpty())
+        m_startText->setHtml(startText());
+}
+
 void MainWindow::afterFirstFrame()
 {
+    showStartText(); // where no expose came first
     fitTreeColumn(true);
     if (!m_aboutDialog) {
         m_ownAboutDialog = std::make_unique<AboutDialog>();
@@ -611,6 +620,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == windowHandle() && event->type() == QEvent::Expose &&
         windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
+        // The start text is written in just before the first paint, and so laid out once, at the
+        // size it is shown at: written in earlier, it was laid out again for each size the
+        // window passed through while it was set up.
+        showStartText();
         QTimer::singleShot(0, this, &MainWindow::afterFirstFrame);
         return false;
     }

@@ -110,6 +110,8 @@ private:
     // What start-up leaves until the window's first frame is out: the documents' captions
     // measured, and the About box built unless one was given.
     void afterFirstFrame();
+    // Writes the start text into its view, once.
+    void showStartText();
 
     handling::Shell& m_shell;
     handling::Sender m_sender;

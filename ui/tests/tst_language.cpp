@@ -124,11 +124,13 @@ private slots:
                 seen.menus << menu->text();
             seen.send = window.findChild<QAction*>(QStringLiteral("SendtoWord1"))->text();
             seen.caption = window.windowTitle();
-            seen.start =
-                window.findChild<QTextBrowser*>(QStringLiteral("StartText"))->toPlainText();
             auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
             seen.firstCategory = tree->topLevelItem(0)->text(0);
             QTimer::singleShot(0, &window, [&] {
+                // The start text, written in when the window is first shown.
+                auto* start = window.findChild<QTextBrowser*>(QStringLiteral("StartText"));
+                (void)QTest::qWaitFor([start] { return !start->document()->isEmpty(); });
+                seen.start = start->toPlainText();
                 // A slip: Send with a category selected.
                 window.itemAt(0)->treeWidget()->setCurrentItem(window.itemAt(0));
                 seen.notice = nextBox(
