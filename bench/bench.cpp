@@ -231,6 +231,7 @@ struct WalkFigures {
 // page painted; and writing the working file, which the window does off the click's path.
 struct StageFigures {
     std::vector<double> extract, read, paint;
+    std::vector<double> rest; // the rest of the document laid out, which Qt does in idle time
 };
 
 // Typing into the search field: each keystroke until the tree is filtered and repainted, over
@@ -355,10 +356,14 @@ WindowFigures measureWindow(std::vector<DocFigures>& docs, int rounds)
             if (painted.count == 0)
                 view->viewport()->repaint();
             const double paint = ms(timer);
+            timer.restart();
+            (void)view->document()->documentLayout()->documentSize(); // lays out what is left
+            const double rest = ms(timer);
             if (round > 0) {
                 figures.stages.extract.push_back(extract);
                 figures.stages.read.push_back(read);
                 figures.stages.paint.push_back(paint);
+                figures.stages.rest.push_back(rest);
             }
             QCoreApplication::processEvents();
         }
@@ -873,6 +878,8 @@ int runHarness(const Options& options)
                 median(st.read), maxOf(st.read));
     std::printf("  %-44s %10.3f %10.3f\n", "  stage: first page laid out and painted, ms",
                 median(st.paint), maxOf(st.paint));
+    std::printf("  %-44s %10.3f %10.3f\n", "  after it, in idle time: the rest laid out, ms",
+                median(st.rest), maxOf(st.rest));
     const WalkFigures& w = window.walk;
     std::printf("  %-44s %10.3f %10.3f\n",
                 qPrintable(QStringLiteral("arrow walk: %1 steps (%2 documents), ms per step")
