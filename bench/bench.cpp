@@ -928,8 +928,9 @@ int runHarness(const Options& options)
                         verdict(startupOk));
             std::printf("  %-44s %10.1f %10.1f\n", "start-up: the same from /proc start time",
                         median(startup.shownStat), maxOf(startup.shownStat));
-            std::printf("  %-44s %10.2f %10.2f\n", "start-up: then largest document shown, ms",
-                        median(startup.select), maxOf(startup.select));
+            std::printf("  %-44s %10.2f %10.2f\n",
+                        "start-up: then the first click, largest doc, ms", median(startup.select),
+                        maxOf(startup.select));
             std::printf("  %-44s %10.1f %10.1f\n", "start-up: whole process, spawn to exit, ms",
                         median(startup.wall), maxOf(startup.wall));
             std::printf("  %-44s %10.1f %10.1f   %-12s %s\n", "peak resident memory (VmHWM), MB",

@@ -2,7 +2,9 @@
 //   shown_ms       process start to the main window's first frame, from the monotonic time the
 //                  launcher put in COURT_BENCH_SPAWN_NS just before it spawned this process
 //   shown_stat_ms  the same from the kernel's start time of this process (10 ms ticks)
-//   select_ms      selecting the largest document until its first page is painted
+//   select_ms      selecting the largest document until its first page is painted, the first
+//                  click, made once the window has settled (a fifth of a second after its first
+//                  frame, sooner than a person clicks)
 //   vmhwm_kb       the peak resident memory, read after that document was shown
 #include "catalogue/catalogue.h"
 #include "documents/documentstore.h"
@@ -108,7 +110,11 @@ private:
         if (m_spawnMs > 0)
             std::printf("shown_ms=%.2f\n", now - m_spawnMs);
         std::printf("shown_stat_ms=%.2f\n", sinceStart);
+        QTimer::singleShot(200, this, [this] { firstClick(); });
+    }
 
+    void firstClick()
+    {
         auto* tree = m_form.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
         auto* view = m_form.findChild<QTextEdit*>(QStringLiteral("RichEdit1"));
         QTreeWidgetItem* item = m_form.itemAt(largestDocumentIndex());

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "documents/documentstore.h"
+#include "documents/error.h"
 #include "handling/paging.h"
 #include "handling/shell.h"
 #include "handling/showing.h"
@@ -25,6 +26,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -48,6 +51,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -489,9 +493,30 @@ void MainWindow::showStartText()
         m_startText->setHtml(startText());
 }
 
+void MainWindow::warmDocumentFaces()
+{
+    // The catalogue's first document carries the faces, sizes and weights the others use.
+    std::unique_ptr<QTextDocument> sample;
+    try {
+        sample = handling::DocumentForPages(1);
+    } catch (const documents::Error&) {
+        return; // not held: its click will say so
+    }
+    if (!sample)
+        return;
+    const QSize size = m_documentView->viewport()->size();
+    sample->setPageSize(QSizeF(size.width(), -1));
+    QImage page(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&page);
+    sample->drawContents(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+}
+
 void MainWindow::afterFirstFrame()
 {
     showStartText(); // where no expose came first
+    // The documents' faces are loaded, and their letters drawn once, before the first click
+    // needs them: otherwise the first document shown takes several times as long as the next.
+    warmDocumentFaces();
     fitTreeColumn(true);
     if (!m_aboutDialog) {
         m_ownAboutDialog = std::make_unique<AboutDialog>();
@@ -554,6 +579,11 @@ void MainWindow::onSelectionChanged()
     // shows the document from its beginning, before the read's changes reach the layout. Moved
     // afterwards, it would have the whole document laid out for the place it leaves; this way
     // the first page is laid out for the paint and the rest in idle time.
+    // The view comes to the front first, so that the text is laid out at the width it is shown
+    // at: a view behind the start text has the size it had when it was last in front (none at
+    // all before the first document).
+    if (catalogue::DocumentNumberAt(selectedAbsoluteIndex()) > 0)
+        bringToFront(m_documentView);
     QTextCursor oneChange(m_documentView->document());
     oneChange.beginEditBlock();
     guarded(this, [this] {
@@ -574,7 +604,11 @@ void MainWindow::onSelectionChanged()
 
 void MainWindow::updateStartText()
 {
-    QWidget* shown = shownNumber() > 0 ? static_cast<QWidget*>(m_documentView) : m_startText;
+    bringToFront(shownNumber() > 0 ? static_cast<QWidget*>(m_documentView) : m_startText);
+}
+
+void MainWindow::bringToFront(QWidget* shown)
+{
     if (m_viewStack->currentWidget() == shown)
         return;
     const bool focused = m_viewStack->currentWidget()->hasFocus();

@@ -77,6 +77,8 @@ private:
     void onSelectionChanged();
     // The start text stands in the view's place while no document is shown.
     void updateStartText();
+    // Puts the document view or the start text in front, the keyboard's focus going with it.
+    void bringToFront(QWidget* shown);
     // A passing message in the status bar: where the export went, with a button that opens its
     // folder.
     void showExported(const QString& path);
@@ -112,6 +114,8 @@ private:
     void afterFirstFrame();
     // Writes the start text into its view, once.
     void showStartText();
+    // Draws a document off the screen, so that its faces are loaded before a click needs them.
+    void warmDocumentFaces();
 
     handling::Shell& m_shell;
     handling::Sender m_sender;
