@@ -591,6 +591,9 @@ void MainWindow::onSelectionChanged()
                            m_zoom / 100.0);
     });
     m_documentView->moveCursor(QTextCursor::Start);
+    // The first screen is laid out for the paint, the rest just after it.
+    if (shownNumber() > 0)
+        m_firstScreen.hideBelow(*m_documentView->document(), *m_documentView->viewport());
     oneChange.endEditBlock();
     m_fillPanel->showDocument(shownNumber());
     updateDocumentActions();

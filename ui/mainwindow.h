@@ -3,6 +3,7 @@
 #include "documents/workfilewriter.h"
 #include "handling/sending.h"
 #include "search/index.h"
+#include "ui/firstscreen.h"
 
 #include <QIcon>
 #include <QList>
@@ -121,6 +122,7 @@ private:
     handling::Sender m_sender;
     AboutDialog* m_aboutDialog;
     std::unique_ptr<AboutDialog> m_ownAboutDialog;
+    FirstScreen m_firstScreen;
     bool m_centred = false;
     QList<QIcon> m_treeImages;
     QList<QIcon> m_toolBarImages;

@@ -41,6 +41,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -48,6 +49,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using ui::AboutDialog;
@@ -661,6 +663,51 @@ private slots:
             ++opened;
         }
         QCOMPARE(opened, catalogue::DocumentCount);
+    }
+
+    void aDocumentShowsAFullScreenFirstAndAllOfItRightAfter()
+    {
+        startWindow();
+        // Of the blocks a selection leaves shown at once, the lowest laid-out one's bottom.
+        const auto shownBottom = [this] {
+            QTextDocument* document = view()->document();
+            double bottom = 0;
+            bool hidden = false;
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+                if (!block.isVisible())
+                    hidden = true;
+                else if (block.layout()->lineCount() > 0)
+                    bottom = std::max(
+                        bottom, document->documentLayout()->blockBoundingRect(block).bottom());
+            }
+            return hidden ? bottom : std::numeric_limits<double>::infinity();
+        };
+        const auto allLaidOut = [this] {
+            for (QTextBlock block = view()->document()->begin(); block.isValid();
+                 block = block.next()) {
+                if (!block.isVisible() || (block.length() > 1 && block.layout()->lineCount() == 0))
+                    return false;
+            }
+            return true;
+        };
+        // Every document as the window opens, then a few wider-set ones in the narrower view
+        // beside the fill-in panel at twice the size.
+        for (const bool narrowAndLarge : {false, true}) {
+            if (narrowAndLarge) {
+                action("FillIn")->trigger();
+                for (int i = 0; i < 10; ++i)
+                    action("ZoomIn")->trigger();
+            }
+            for (int index = 0; index < catalogue::NodeCount; ++index) {
+                const int number = catalogue::DocumentNumberAt(index);
+                if (number <= 0 || (narrowAndLarge && number % 25 != 1))
+                    continue;
+                tree()->setCurrentItem(m_window->itemAt(index));
+                const QString which = QStringLiteral("document %1").arg(number);
+                QVERIFY2(shownBottom() >= view()->viewport()->height(), qPrintable(which));
+                QTRY_VERIFY2(allLaidOut(), qPrintable(which));
+            }
+        }
     }
 
     void aDocumentNotHeldReportsItsResource()

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointer>
+#include <QTextDocument>
+#include <QTimer>
+
+class QWidget;
+
+namespace ui {
+
+// Has a document shown a screenful first. Qt's layout lays out at least some 2000 pixels of a
+// document before its first paint, three screens and more, and the rest in idle time; with the
+// blocks below the first screen hidden, it lays out the screen alone, and the rest once they
+// are shown again, just after the paint.
+class FirstScreen {
+public:
+    FirstScreen();
+
+    // Hides the blocks of `document` below what `view` shows of its top. Called in the edit
+    // block that fills the document, before its end lays it out; what an earlier call hid is
+    // forgotten, having gone with the text the document held. How much the view shows is
+    // estimated from the blocks' letters and sizes on the high side (narrow letters, short
+    // lines), so that the screen is always full.
+    void hideBelow(QTextDocument& document, const QWidget& view);
+    // Shows what hideBelow hid; it is laid out now. Nothing when nothing is hidden.
+    void reveal();
+
+private:
+    QTimer m_timer;
+    QPointer<QTextDocument> m_document;
+    int m_hiddenFrom = -1; // the position of the first hidden block
+};
+
+} // namespace ui
