@@ -515,13 +515,19 @@ void MainWindow::afterFirstFrame()
 {
     showStartText(); // where no expose came first
     // The documents' faces are loaded, and their letters drawn once, before the first click
-    // needs them: otherwise the first document shown takes several times as long as the next.
+    // needs them: the first document shown waits for them otherwise.
     warmDocumentFaces();
     fitTreeColumn(true);
+    (void)aboutDialog();
+}
+
+AboutDialog& MainWindow::aboutDialog()
+{
     if (!m_aboutDialog) {
         m_ownAboutDialog = std::make_unique<AboutDialog>();
         m_aboutDialog = m_ownAboutDialog.get();
     }
+    return *m_aboutDialog;
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -964,9 +970,7 @@ void MainWindow::openExportFolder()
 
 void MainWindow::showAbout()
 {
-    if (!m_aboutDialog)
-        afterFirstFrame();
-    m_aboutDialog->exec();
+    aboutDialog().exec();
 }
 
 } // namespace ui

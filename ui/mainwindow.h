@@ -113,6 +113,8 @@ private:
     // What start-up leaves until the window's first frame is out: the documents' captions
     // measured, and the About box built unless one was given.
     void afterFirstFrame();
+    // The About box: the one given, or the window's own, built when first needed.
+    AboutDialog& aboutDialog();
     // Writes the start text into its view, once.
     void showStartText();
     // Draws a document off the screen, so that its faces are loaded before a click needs them.
