@@ -1,7 +1,6 @@
 #include "ui/firstscreen.h"
 
 #include <QTextBlock>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -25,12 +24,14 @@ FirstScreen::FirstScreen()
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { reveal(); });
 }
 
-void FirstScreen::hideBelow(QTextDocument& document, const QWidget& view)
+void FirstScreen::hideBelow(QTextEdit& view)
 {
     m_hiddenFrom = -1; // what was hidden went with the text the document held
-    const double width = std::max(1, view.width());
-    const double enough = Screens * view.height();
-    const double pixelsPerPoint = view.logicalDpiY() / 72.0;
+    QTextDocument& document = *view.document();
+    const QWidget& viewport = *view.viewport();
+    const double width = std::max(1, viewport.width());
+    const double enough = Screens * viewport.height();
+    const double pixelsPerPoint = viewport.logicalDpiY() / 72.0;
     double height = 0;
     QTextBlock block = document.begin();
     for (; block.isValid() && height < enough; block = block.next()) {
@@ -46,6 +47,7 @@ void FirstScreen::hideBelow(QTextDocument& document, const QWidget& view)
     }
     if (!block.isValid())
         return; // all of it fits
+    m_view = &view;
     m_document = &document;
     m_hiddenFrom = block.position();
     for (; block.isValid(); block = block.next())
@@ -69,6 +71,8 @@ void FirstScreen::reveal()
     for (QTextBlock block = document->findBlock(from); block.isValid(); block = block.next())
         block.setVisible(true);
     document->markContentsDirty(from, document->characterCount() - from);
+    if (m_view && m_view->document() == document && m_view->textCursor().position() >= from)
+        m_view->ensureCursorVisible();
 }
 
 } // namespace ui

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QPointer>
-#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
-
-class QWidget;
 
 namespace ui {
 
@@ -16,17 +14,19 @@ class FirstScreen {
 public:
     FirstScreen();
 
-    // Hides the blocks of `document` below what `view` shows of its top. Called in the edit
+    // Hides the blocks of `view`'s document below what it shows of its top. Called in the edit
     // block that fills the document, before its end lays it out; what an earlier call hid is
     // forgotten, having gone with the text the document held. How much the view shows is
     // estimated from the blocks' letters and sizes on the high side (narrow letters, short
     // lines), so that the screen is always full.
-    void hideBelow(QTextDocument& document, const QWidget& view);
-    // Shows what hideBelow hid; it is laid out now. Nothing when nothing is hidden.
+    void hideBelow(QTextEdit& view);
+    // Shows what hideBelow hid; it is laid out now, and the view scrolls to its caret where that
+    // was put in the hidden part meanwhile (a found word). Nothing when nothing is hidden.
     void reveal();
 
 private:
     QTimer m_timer;
+    QPointer<QTextEdit> m_view;
     QPointer<QTextDocument> m_document;
     int m_hiddenFrom = -1; // the position of the first hidden block
 };

@@ -599,7 +599,7 @@ void MainWindow::onSelectionChanged()
     m_documentView->moveCursor(QTextCursor::Start);
     // The first screen is laid out for the paint, the rest just after it.
     if (shownNumber() > 0)
-        m_firstScreen.hideBelow(*m_documentView->document(), *m_documentView->viewport());
+        m_firstScreen.hideBelow(*m_documentView);
     oneChange.endEditBlock();
     m_fillPanel->showDocument(shownNumber());
     updateDocumentActions();

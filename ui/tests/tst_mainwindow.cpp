@@ -710,6 +710,23 @@ private slots:
         }
     }
 
+    void aWordFoundBelowTheFirstScreenIsScrolledTo()
+    {
+        startWindow();
+        clickNode(1);
+        QTextBlock last = view()->document()->lastBlock();
+        while (last.text().trimmed().isEmpty())
+            last = last.previous();
+        // The find bar open on the document's last line; the document opened again goes to it.
+        action("Find")->trigger();
+        m_window->findChild<QLineEdit*>(QStringLiteral("FindField"))->setText(last.text());
+        clickNode(2);
+        clickNode(1);
+        QTRY_VERIFY(view()->verticalScrollBar()->value() > 0);
+        QVERIFY(view()->viewport()->rect().contains(view()->cursorRect()));
+        QCOMPARE(view()->textCursor().block().text(), last.text());
+    }
+
     void aDocumentNotHeldReportsItsResource()
     {
         // Withdraw the embedded documents, as in a build that lacks them, and put them back after.
