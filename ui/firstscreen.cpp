@@ -48,7 +48,6 @@ void FirstScreen::hideBelow(QTextEdit& view)
     if (!block.isValid())
         return; // all of it fits
     m_view = &view;
-    m_document = &document;
     m_hiddenFrom = block.position();
     for (; block.isValid(); block = block.next())
         block.setVisible(false);
@@ -58,20 +57,17 @@ void FirstScreen::hideBelow(QTextEdit& view)
 void FirstScreen::reveal()
 {
     m_timer.stop();
-    if (!m_document || m_hiddenFrom < 0) {
-        m_hiddenFrom = -1;
-        return;
-    }
-    QTextDocument* document = m_document;
     const int from = m_hiddenFrom;
     m_hiddenFrom = -1;
-    m_document = nullptr;
+    if (!m_view || from < 0)
+        return;
+    QTextDocument* document = m_view->document();
     if (from >= document->characterCount())
         return; // emptied and filled with another text since
     for (QTextBlock block = document->findBlock(from); block.isValid(); block = block.next())
         block.setVisible(true);
     document->markContentsDirty(from, document->characterCount() - from);
-    if (m_view && m_view->document() == document && m_view->textCursor().position() >= from)
+    if (m_view->textCursor().position() >= from)
         m_view->ensureCursorVisible();
 }
 

@@ -27,7 +27,6 @@ public:
 private:
     QTimer m_timer;
     QPointer<QTextEdit> m_view;
-    QPointer<QTextDocument> m_document;
     int m_hiddenFrom = -1; // the position of the first hidden block
 };
 

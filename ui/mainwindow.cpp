@@ -470,15 +470,16 @@ QTreeWidgetItem* MainWindow::itemAt(int absoluteIndex) const
     return m_items.value(absoluteIndex);
 }
 
-void MainWindow::fitTreeColumn(bool documentsToo)
+void MainWindow::fitTreeColumn(bool documents)
 {
     // The widest caption, at its depth, past its icon, with the style's margins on both sides.
     const QFontMetrics metrics(m_tree->font());
     const int margins =
         4 * (m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1);
-    int width = 0;
+    // The documents' widen what the categories' set.
+    int width = documents ? m_tree->header()->sectionSize(0) - 4 : 0;
     for (const QTreeWidgetItem* item : std::as_const(m_items)) {
-        if (item->parent() && !documentsToo)
+        if ((item->parent() != nullptr) != documents)
             continue;
         const int depth = item->parent() ? 2 : 1;
         width = std::max(width, depth * m_tree->indentation() + m_tree->iconSize().width() +

@@ -107,9 +107,9 @@ private:
     bool confirmLeaving();
     void setFillPanelShown(bool shown);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Sets the tree's column as wide as its widest caption: the categories' only, or the
-    // documents' too.
-    void fitTreeColumn(bool documentsToo);
+    // Sets the tree's column as wide as the categories' widest caption, or widens it to the
+    // documents' widest.
+    void fitTreeColumn(bool documents);
     // What start-up leaves until the window's first frame is out: the documents' captions
     // measured, and the About box built unless one was given.
     void afterFirstFrame();
